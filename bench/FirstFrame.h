@@ -4,9 +4,12 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <cstdlib>
 
-// Ends the event loop once the watched window has painted its first frame, so that a start-up
-// can be measured from the program's start to the first frame on screen.
+// Ends the process once the watched window has painted its first frame, so that a start-up can be
+// measured from the program's start to the first frame on screen. It ends without tearing the
+// application down: teardown is not start-up, and Qt's font database, when destroyed, loads the
+// whole fontconfig configuration in a window that never drew text.
 class FirstFrame : public QObject
 {
 public:
@@ -17,9 +20,9 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            // Quit once the paint has been handled and the frame flushed.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
+            // End once the paint has been handled and the frame flushed.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
