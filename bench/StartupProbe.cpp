@@ -1,12 +1,15 @@
-// The program's start-up, from main() to the first painted frame of its window.
+// The program's start-up, from main() to the first painted frame of its window: the steps of
+// the program's own main() that cost anything.
 #include "FirstFrame.h"
 #include "Form1.h"
+#include "WindowFonts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setFont(windowfonts::windowFont());
     Form1 form;
     FirstFrame firstFrame(&form);
     form.show();

@@ -1,5 +1,6 @@
 #include "DisplayChoice.h"
 #include "Form1.h"
+#include "WindowFonts.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -37,6 +38,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Virabel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("virabel"));
+    // Every line edit lays out its empty text in the default font before it takes its own; with
+    // the window font as the default, start-up loads no font the window does not show.
+    QApplication::setFont(windowfonts::windowFont());
 
     Form1 form;
     form.show();
