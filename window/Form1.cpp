@@ -3,6 +3,7 @@
 #include "AccessibleControls.h"
 #include "KeepAboveRequest.h"
 #include "NameList.h"
+#include "NameListModel.h"
 #include "NameSearch.h"
 #include "OverflowMarking.h"
 #include "ValueLabel.h"
@@ -109,7 +110,7 @@ Form1::Form1(QWidget* parent)
            value(this, Fits, box(1440, 1560, 45, 195)),
            value(this, Fits, box(1440, 1800, 45, 195)),
            value(this, Fixed, box(1440, 600, 2175, 255))},
-      Dir1(new QWidget(this))
+      Dir1(new QWidget(this)), m_nameList(new NameListModel(Combo2))
 {
     initResources();
     describeForAssistiveTechnology(*this);
@@ -123,6 +124,7 @@ Form1::Form1(QWidget* parent)
     setAutoFillBackground(true);
     m_sky.load(QStringLiteral(":/virabel/sky.jpg"), "JPG"); // named, so no other reader is tried
 
+    Combo2->setModel(m_nameList);
     NomeT->setGeometry(box(840, 120, 1695, 285));
     Combo1->setEditText(QStringLiteral("M/F"));
     Command1->setGeometry(box(3480, 120, 855, 255));
@@ -348,7 +350,7 @@ void Form1::appendNames(const QStringList& names)
     const QSignalBlocker blocker(Combo2);
     const bool wasEmpty = Combo2->count() == 0;
     const QString text = Combo2->currentText();
-    Combo2->addItems(names);
+    m_nameList->append(names);
     if (wasEmpty) {
         Combo2->setCurrentIndex(-1);
         Combo2->setEditText(text);

@@ -6,6 +6,8 @@
 #include "ValueLabel.h"
 #include "ValueLabelsView.h"
 
+class NameListModel;
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,7 @@ private:
     void setToolTip(int label, const QString& text) override;
 
     Elenco m_elenco;
+    NameListModel* const m_nameList; // the list of Combo2
 
     QPixmap m_sky;
     int m_outerWidth = 0;
