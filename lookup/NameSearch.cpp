@@ -8,29 +8,23 @@
 
 namespace {
 
-QString upperCased(QString text)
+// Whether the record begins with the typed text apart from case. Each character is upper-cased
+// as it is compared, so a record costs at most its own length whatever the length of the text,
+// and a text longer than every record costs nothing beyond its length check.
+bool beginsWith(const QString& record, const QString& typed)
 {
-    for (QChar& c : text)
-        c = upperAscii(c);
-    return text;
-}
-
-// Whether the record begins with the typed text apart from case. The typed text is upper-cased
-// once per search, so a long text costs no more per record than the record's own length.
-bool beginsWith(const QString& record, const QString& upperTyped)
-{
-    if (upperTyped.isEmpty() || record.size() < upperTyped.size())
+    if (typed.isEmpty() || record.size() < typed.size())
         return false;
-    for (qsizetype i = 0; i < upperTyped.size(); ++i) {
-        if (upperAscii(record[i]) != upperTyped[i])
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (upperAscii(record[i]) != upperAscii(typed[i]))
             return false;
     }
     return true;
 }
 
-bool sameApartFromCase(const QString& caption, const QString& upperTyped)
+bool sameApartFromCase(const QString& caption, const QString& typed)
 {
-    return caption.size() == upperTyped.size() && beginsWith(caption, upperTyped);
+    return caption.size() == typed.size() && beginsWith(caption, typed);
 }
 
 void clearSlots(SearchView& view)
@@ -42,7 +36,7 @@ void clearSlots(SearchView& view)
 // Lays the record's fields out into the slots and keeps them if the name slot holds the typed
 // text; otherwise empties the slots again. A typed text holding '>' can spell out leading fields
 // but never matches the name slot, which holds no '>'.
-bool layOut(const QString& record, const QString& upperTyped, SearchView& view)
+bool layOut(const QString& record, const QString& typed, SearchView& view)
 {
     int slot = 0;
     qsizetype fieldStart = 0;
@@ -52,7 +46,7 @@ bool layOut(const QString& record, const QString& upperTyped, SearchView& view)
             fieldStart = i + 1;
         }
     }
-    if (slot == SearchView::kSlotCount && sameApartFromCase(view.slotCaption(0), upperTyped))
+    if (slot == SearchView::kSlotCount && sameApartFromCase(view.slotCaption(0), typed))
         return true;
     clearSlots(view);
     return false;
@@ -63,17 +57,17 @@ bool layOut(const QString& record, const QString& upperTyped, SearchView& view)
 void FindName(const Elenco& elenco, SearchView& view)
 {
     clearSlots(view);
-    const QString upperTyped = upperCased(view.nameText());
-    const qsizetype length = upperTyped.size();
+    const QString typed = view.nameText();
+    const qsizetype length = typed.size();
 
     bool found = false;
     for (int scan = 0; scan <= Elenco::kLastIndex && !found; ++scan) {
         const QString& record = elenco.at(scan);
-        if (!beginsWith(record, upperTyped))
+        if (!beginsWith(record, typed))
             continue;
         if (record.size() <= length || record[length] != NameRecord::kSeparator)
             continue;
-        found = layOut(record, upperTyped, view);
+        found = layOut(record, typed, view);
     }
 
     view.setOuterWidth(FormWidth);
