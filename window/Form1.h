@@ -6,8 +6,6 @@
 #include "ValueLabel.h"
 #include "ValueLabelsView.h"
 
-class NameListModel;
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +13,8 @@ class NameListModel;
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+
+class NameListModel;
 
 // The program's only window: the name field, the sex filter and "Trova" in its top row, and
 // below the blue line six rows that pair a caption with a value, over a picture of the sky.
