@@ -60,12 +60,16 @@ void FindName(const Elenco& elenco, SearchView& view)
     const QString typed = view.nameText();
     const qsizetype length = typed.size();
 
+    // An empty text has no first character, so it matches no record.
     bool found = false;
-    for (int scan = 0; scan <= Elenco::kLastIndex && !found; ++scan) {
+    const QChar first = length > 0 ? upperAscii(typed.front()) : QChar();
+    for (int scan = 0; scan <= Elenco::kLastIndex && length > 0 && !found; ++scan) {
         const QString& record = elenco.at(scan);
-        if (!beginsWith(record, typed))
+        // A record must hold the text and a separator after it; its length and then its first
+        // character turn most records down before anything else is compared.
+        if (record.size() <= length || upperAscii(record.front()) != first)
             continue;
-        if (record.size() <= length || record[length] != NameRecord::kSeparator)
+        if (!beginsWith(record, typed) || record[length] != NameRecord::kSeparator)
             continue;
         found = layOut(record, typed, view);
     }
