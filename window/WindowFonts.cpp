@@ -22,6 +22,10 @@ QFont windowFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     font.setWeight(QFont::Normal);
+    // The window's texts are Latin, drawn without OpenType shaping or kerning as the window's
+    // bitmap face draws them; that also spares a text shaper on every caption a search measures.
+    // Scripts that cannot be drawn without shaping still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
