@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,14 +14,22 @@
 
 namespace {
 
+// Read as the window reads its pictures, with no image plugin but the one for the format.
+QImage picture(const char* path, const char* format)
+{
+    QImageReader reader(QString::fromLatin1(path), format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 class ControlsWindow : public QWidget
 {
 public:
     ControlsWindow()
     {
         setWindowTitle(QStringLiteral("Virabel"));
-        setWindowIcon(QIcon(QStringLiteral(":/virabel/virabel.png")));
-        m_sky.load(QStringLiteral(":/virabel/sky.jpg"), "JPG");
+        setWindowIcon(QIcon(QPixmap::fromImage(picture(":/virabel/virabel.png", "png"))));
+        m_sky = QPixmap::fromImage(picture(":/virabel/sky.jpg", "jpeg"));
         const QStringList captions{"Nome:",        "Sesso:",      "Provenienza:", "Diffusione:",
                                    "Derivazione:", "Famoso per:", "Onomastico:"};
         for (int row = 0; row < captions.size(); ++row) {

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -41,6 +42,15 @@ QRect box(int left, int top, int width, int height)
 }
 
 const QColor kBlue(0, 0, 255);
+
+// One of the window's pictures, read as the format it is stored in. Left to itself, Qt would load
+// every image plugin to ask whether it reads that format too.
+QImage picture(const char* path, const char* format)
+{
+    QImageReader reader(QString::fromLatin1(path), format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QLabel* captionLabel(QWidget* parent, const char* text, const QRect& place, const QFont& font,
                      const QColor* colour)
@@ -116,13 +126,13 @@ Form1::Form1(QWidget* parent)
     describeForAssistiveTechnology(*this);
 
     setWindowTitle(QStringLiteral("Virabel"));
-    setWindowIcon(QIcon(QStringLiteral(":/virabel/virabel.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(picture(":/virabel/virabel.png", "png"))));
     setFont(windowfonts::windowFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
     setAutoFillBackground(true);
-    m_sky.load(QStringLiteral(":/virabel/sky.jpg"), "JPG"); // named, so no other reader is tried
+    m_sky = QPixmap::fromImage(picture(":/virabel/sky.jpg", "jpeg"));
 
     Combo2->setModel(m_nameList);
     NomeT->setGeometry(box(840, 120, 1695, 285));
