@@ -3,10 +3,10 @@
 // table or logic, from main() to the first painted frame.
 #include "FirstFrame.h"
 #include "WindowFonts.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,22 +14,14 @@
 
 namespace {
 
-// Read as the window reads its pictures, with no image plugin but the one for the format.
-QImage picture(const char* path, const char* format)
-{
-    QImageReader reader(QString::fromLatin1(path), format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
 class ControlsWindow : public QWidget
 {
 public:
     ControlsWindow()
     {
         setWindowTitle(QStringLiteral("Virabel"));
-        setWindowIcon(QIcon(QPixmap::fromImage(picture(":/virabel/virabel.png", "png"))));
-        m_sky = QPixmap::fromImage(picture(":/virabel/sky.jpg", "jpeg"));
+        setWindowIcon(windowpictures::icon());
+        m_sky = windowpictures::sky();
         const QStringList captions{"Nome:",        "Sesso:",      "Provenienza:", "Diffusione:",
                                    "Derivazione:", "Famoso per:", "Onomastico:"};
         for (int row = 0; row < captions.size(); ++row) {
@@ -61,7 +53,6 @@ private:
 
 int main(int argc, char* argv[])
 {
-    Q_INIT_RESOURCE(virabel);
     QApplication app(argc, argv);
     QApplication::setFont(windowfonts::windowFont());
     ControlsWindow window;

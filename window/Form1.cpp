@@ -8,13 +8,13 @@
 #include "OverflowMarking.h"
 #include "ValueLabel.h"
 #include "WindowFonts.h"
+#include "WindowPictures.h"
 #include "WindowSize.h"
 #include "WindowSizes.h"
 #include "X11WindowState.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,12 +23,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolTip>
-
-// The resources live in a static library; this makes sure they are linked and registered.
-static void initResources()
-{
-    Q_INIT_RESOURCE(virabel);
-}
 
 namespace {
 
@@ -42,15 +36,6 @@ QRect box(int left, int top, int width, int height)
 }
 
 const QColor kBlue(0, 0, 255);
-
-// One of the window's pictures, read as the format it is stored in. Left to itself, Qt would load
-// every image plugin to ask whether it reads that format too.
-QImage picture(const char* path, const char* format)
-{
-    QImageReader reader(QString::fromLatin1(path), format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 QLabel* captionLabel(QWidget* parent, const char* text, const QRect& place, const QFont& font,
                      const QColor* colour)
@@ -122,17 +107,16 @@ Form1::Form1(QWidget* parent)
            value(this, Fixed, box(1440, 600, 2175, 255))},
       Dir1(new QWidget(this)), m_nameList(new NameListModel(Combo2))
 {
-    initResources();
     describeForAssistiveTechnology(*this);
 
     setWindowTitle(QStringLiteral("Virabel"));
-    setWindowIcon(QIcon(QPixmap::fromImage(picture(":/virabel/virabel.png", "png"))));
+    setWindowIcon(windowpictures::icon());
     setFont(windowfonts::windowFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
     setAutoFillBackground(true);
-    m_sky = QPixmap::fromImage(picture(":/virabel/sky.jpg", "jpeg"));
+    m_sky = windowpictures::sky();
 
     Combo2->setModel(m_nameList);
     NomeT->setGeometry(box(840, 120, 1695, 285));

@@ -34,13 +34,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A clean session: no inherited Qt settings or buses, a private runtime folder, no configuration.
-unset WAYLAND_DISPLAY SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI \
-    QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME \
-    QT_ACCESSIBILITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
-export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/runtime" "$work/config"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+clean_session "$work"
+# Nor any inherited bus or accessibility setting: the test starts its own.
+unset QT_ACCESSIBILITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
 # The bus launcher reads its settings through GSettings; nothing is to be read or written.
 export GSETTINGS_BACKEND=memory
 

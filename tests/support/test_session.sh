@@ -1,5 +1,6 @@
-# What the test scripts that run real programs share: their messages, waiting for a condition,
-# and an X display with a window manager of their own, whose processes they end by their ids.
+# What the test scripts that run real programs share: their messages, waiting for a condition, a
+# clean session, and an X display with a window manager of their own, whose processes they end by
+# their ids.
 # Source it; it sets nothing up by itself.
 
 failures=0
@@ -32,6 +33,17 @@ stop_started() {
         kill "${pids[i]}" 2>/dev/null
         wait "${pids[i]}" 2>/dev/null
     done
+}
+
+# clean_session WORK: a session with no inherited Qt settings, a private runtime folder and no
+# user configuration, for programs on the X display that start_display makes.
+clean_session() {
+    local work=$1
+    unset WAYLAND_DISPLAY SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI \
+        QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
+    export QT_QPA_PLATFORM=xcb
+    mkdir -m 700 "$work/runtime" "$work/config"
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 }
 
 # start_display WORK: Xvfb on a free display (1024x768 at 96 dpi), exported as DISPLAY.

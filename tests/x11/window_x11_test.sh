@@ -38,12 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A clean session: no inherited Qt settings, a private runtime folder, no user configuration.
-unset WAYLAND_DISPLAY SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI \
-    QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
-export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/runtime" "$work/config"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+clean_session "$work"
 
 # --- the display and the window manager ---
 
