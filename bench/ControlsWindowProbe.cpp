@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor for the controls this window is made of: Qt's own widgets of the same
 // kinds, in the same fonts, over the same picture, with empty lists and none of the program's
 // table or logic, from main() to the first painted frame.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor for a start-up: an empty window, from main() to its first painted frame.
 #include "FirstFrame.h"
 

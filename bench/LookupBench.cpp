@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Costs of the search and of the name list on the real table. The search's cost must grow with
 // the table and with the typed text, never with their product.
 

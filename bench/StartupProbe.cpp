@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up, from main() to the first painted frame of its window: the steps of
 // the program's own main() that cost anything.
 #include "FirstFrame.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor for a window that shows text: one label in the window's font, from main()
 // to its first painted frame. Any text pays for the font database and one font engine.
 #include "FirstFrame.h"

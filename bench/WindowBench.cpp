@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The search and the name list on the real window, against their floors: a single lookup of the
 // name in a hash table, and QComboBox::addItems of the same names in one call.
 

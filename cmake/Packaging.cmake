@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package of what `cmake --install` puts in place, made with CPack in a build folder:
 #
 #   cpack -G DEB            (or: cmake --build . --target package)

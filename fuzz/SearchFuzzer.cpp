@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary UTF-16 texts (lone surrogates and '>' included) to the search and to the
 // record reading, and checks what every text must give: a hit exactly when the text equals a
 // stored name apart from case, all slots empty otherwise, and never a '>' in a slot.

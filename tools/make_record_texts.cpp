@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the plain list of name records into C++ constants of the program.
 //
 //   make_record_texts NAMES_TXT OUTPUT_CPP

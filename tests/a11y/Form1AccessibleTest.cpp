@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology finds of the window, read in the program through Qt's accessibility
 // interfaces on the offscreen platform: the tree without the hidden and covered widgets, the
 // names of the controls whatever they hold, and the values as text named by their captions.

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the real program on its own Xvfb display under openbox, with a private session bus and
 # the AT-SPI accessibility bus, and reads the window through AT-SPI as a screen reader does
 # (a11y_tree.py): the names of the controls, the focus going round, and after each search every

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the running program's window through AT-SPI, as a screen reader reads it, and uses it
 as a person would: types a name at start-up, presses "Trova" through its action, goes round the
 controls with Tab, types another name and one the program does not know. Checks the names of

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package with CPack into a temporary folder and checks it with dpkg-deb: its
 # name, version, section and maintainer; that it holds exactly the files of installed_files.txt,
 # the program executable; that its dependencies name the Qt libraries and the fonts, and cover

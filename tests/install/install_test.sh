@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build with `cmake --install` into a temporary folder (DESTDIR, prefix /usr) and
 # checks what lands there: exactly the files of installed_files.txt; the desktop entry and the
 # metainfo passing desktop-file-validate and appstreamcli validate; the entry's command and icon,

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian package on this machine as a person would, with apt-get, and starts the
 # program from its menu entry on its own Xvfb display under openbox: the window titled Virabel
 # shows, with its icon and the window class the entry names, and closing it ends the program with

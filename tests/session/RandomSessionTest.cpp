@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded random session on the real window: thousands of user actions of every kind (typing
 // any characters, pastes up to a whole field, Backspace, Tab, clicks on every control and on the
 // labels, list picks by mouse, by keys and by the wheel, mouse moves and rests over the values),

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the test scripts that run real programs share: their messages, waiting for a condition, a
 # clean session, and an X display with a window manager of their own, whose processes they end by
 # their ids.

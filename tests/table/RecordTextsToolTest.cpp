@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The build step that turns names.txt into constants must refuse every line that breaks the
 // record format, naming the file and the line.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Holds the built-in table to the facts it promises: order, counts, vocabularies, lengths, the
 // records and name days that are fixed, and the form of every other value.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as a user meets it: start-up, typing and picking a name, "Trova", the sex filter,
 // the focus collapsing the window, and the red values with their tooltips. Keys, clicks and
 // mouse moves go to the real widgets on the offscreen platform.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as laid out: places, sizes, texts, fonts, colours, stacking, tab order, the
 // picture, the value labels and the outer size. Runs on the offscreen platform.
 

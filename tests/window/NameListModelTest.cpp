@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The name field's list model, checked by Qt's model tester as a combo box and views use it.
 
 #include "NameListModel.h"

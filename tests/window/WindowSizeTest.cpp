@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window-size layer: outer sizes in twips to the client size Qt is given.
 
 #include "WindowSize.h"

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the real program on its own Xvfb display under openbox, beside another program, and
 # checks what the window system sees: the title, the hints that ask for a close button only, the
 # fixed size, no taskbar entry, kept above the other program's active window, the place in the

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes the window's pictures, beside this script:
 
   sky.jpg      320 x 138, 24-bit JPEG: the background behind the controls, a pale blue sky with a
