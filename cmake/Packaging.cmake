@@ -7,13 +7,47 @@
 #   cpack -G DEB            (or: cmake --build . --target package)
 #
 # It installs under /usr; dpkg-shlibdeps reads the program's libraries and turns them into the
-# package's dependencies (the Qt libraries among them), and the window's fonts come with it.
+# package's dependencies (the Qt libraries among them), and the window's fonts come with it. Its
+# version is the project's; its documentation folder holds the copyright file (docs/copyright, in
+# Debian's machine-readable format) and CHANGELOG.md as a Debian changelog, compressed as Debian
+# compresses it. `cmake --install` installs both too, so that an installed tree and the package
+# hold the same files.
+
+set(VIRABEL_PACKAGE virabel)
+set(VIRABEL_MAINTAINER "Virabel developers <dev@virabel.invalid>")
+
+if(UNIX AND NOT APPLE)
+  include(GNUInstallDirs)
+  find_program(VIRABEL_GZIP gzip REQUIRED)
+  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VIRABEL_PACKAGE})
+  # A version without a Debian revision makes a native package, whose changelog is changelog.gz.
+  set(changelog ${PROJECT_BINARY_DIR}/changelog)
+  virabel_debian_changelog(${changelog} ${VIRABEL_PACKAGE} bookworm "${VIRABEL_MAINTAINER}")
+  add_custom_command(OUTPUT ${changelog}.gz
+    COMMAND ${VIRABEL_GZIP} -9 -n -k -f ${changelog}
+    DEPENDS ${changelog}
+    COMMENT "Compressing the package's changelog"
+    VERBATIM)
+  add_custom_target(package_changelog ALL DEPENDS ${changelog}.gz)
+  install(FILES ${changelog}.gz ${PROJECT_SOURCE_DIR}/docs/copyright DESTINATION ${doc_dir})
+
+  # Debian's own stripping also drops the compilers' notes in .comment, which strip keeps.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:virabel>\"
+        RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"objcopy could not drop the .comment section of virabel\")
+      endif()
+    endif()")
+endif()
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME virabel)
+set(CPACK_PACKAGE_NAME ${VIRABEL_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Virabel developers")
-set(CPACK_PACKAGE_CONTACT "Virabel developers <dev@virabel.invalid>")
+set(CPACK_PACKAGE_CONTACT "${VIRABEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nomi di persona italiani e la loro storia")
 # One paragraph, its lines kept short for the package's control file.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

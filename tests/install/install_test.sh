@@ -7,14 +7,16 @@
 # Installs the build with `cmake --install` into a temporary folder (DESTDIR, prefix /usr) and
 # checks what lands there: exactly the files of installed_files.txt; the desktop entry and the
 # metainfo passing desktop-file-validate and appstreamcli validate; the entry's command and icon,
-# and the metainfo's desktop entry, program and screenshot, being files that are really there.
+# and the metainfo's desktop entry and program, being files that are really there; the metainfo's
+# licences and its release of this version, and no web address in it while the project has no
+# public home.
 #
-# Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR INSTALLED_FILES
+# Usage: install_test.sh CMAKE BUILD_DIR VERSION INSTALLED_FILES
 set -u
 
-cmake=${1:?usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR INSTALLED_FILES}
+cmake=${1:?usage: install_test.sh CMAKE BUILD_DIR VERSION INSTALLED_FILES}
 build=${2:?}
-source=${3:?}
+version=${3:?}
 listed=${4:?}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
@@ -98,15 +100,17 @@ done
 [ "$icons" -ge 1 ] && ok "the entry's icon $icon is installed in $icons sizes, each as large as its folder says" ||
     fail "the entry's icon '$icon' is in no icons/hicolor/*/apps folder"
 
-# The metainfo: its desktop entry and program are installed, and its screenshot is the picture of
-# the window kept in the repository, at its real size.
-python3 - "$metainfo" "$root" "$source" <<'PY' || failures=$((failures + 1))
-import struct
+# The metainfo: its desktop entry and program are installed; it names the licences of the program
+# and of itself, and this version as its newest release, with a date; and it names no address,
+# since none exists yet.
+python3 - "$metainfo" "$root" "$version" <<'PY' || failures=$((failures + 1))
+import datetime
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-metainfo, root, source = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+metainfo, root, version = sys.argv[1], Path(sys.argv[2]), sys.argv[3]
 component = ElementTree.parse(metainfo).getroot()
 problems = []
 
@@ -116,31 +120,35 @@ if not launchable or not (root / "usr/share/applications" / launchable).is_file(
 binary = component.findtext("provides/binary")
 if not binary or not (root / "usr/bin" / binary).is_file():
     problems.append(f"the binary {binary!r} it provides is not installed")
-
-shots = component.findall("screenshots/screenshot")
-images = [shot.find("image") for shot in shots]
-picture = source / "docs/window.png"
-with open(picture, "rb") as f:
-    width, height = struct.unpack(">II", f.read(24)[16:24])
-if len(images) != 1 or images[0] is None:
-    problems.append(f"{len(shots)} screenshots, not the one of the window")
-else:
-    image = images[0]
-    url = (image.text or "").strip()
-    if not url.startswith("https://") or not url.endswith("/docs/window.png"):
-        problems.append(f"the screenshot {url!r} is not the repository's docs/window.png")
-    if (image.get("width"), image.get("height")) != (str(width), str(height)):
-        problems.append(f"the screenshot says {image.get('width')}x{image.get('height')}, "
-                        f"docs/window.png is {width}x{height}")
 if component.find("content_rating") is None:
     problems.append("no content rating")
+
+for field, wanted in (("project_license", "GPL-3.0-or-later"), ("metadata_license", "CC0-1.0")):
+    if component.findtext(field) != wanted:
+        problems.append(f"{field} is {component.findtext(field)!r}, not {wanted}")
+
+releases = component.findall("releases/release")
+if not releases:
+    problems.append("no release")
+else:
+    newest = releases[0]
+    if newest.get("version") != version:
+        problems.append(f"the newest release is {newest.get('version')!r}, not {version}")
+    try:
+        datetime.date.fromisoformat(newest.get("date") or "")
+    except ValueError:
+        problems.append(f"the newest release's date {newest.get('date')!r} is no date")
+
+addresses = re.findall(r"[a-z]+://\S+", Path(metainfo).read_text(encoding="utf-8"))
+if component.find("url") is not None or component.find("screenshots") is not None or addresses:
+    problems.append(f"it names addresses that do not exist yet: {addresses}")
 
 for problem in problems:
     print(f"FAIL: metainfo: {problem}", file=sys.stderr)
 if problems:
     sys.exit(1)
-print(f"ok: the metainfo names {launchable} and {binary}, and its screenshot is docs/window.png "
-      f"at {width}x{height}")
+print(f"ok: the metainfo names {launchable} and {binary}, GPL-3.0-or-later and CC0-1.0, release "
+      f"{version} of {releases[0].get('date')}, and no address")
 PY
 
 [ "$failures" -eq 0 ] || die "$failures check(s) failed"

@@ -7,7 +7,8 @@
 # Installs the Debian package on this machine as a person would, with apt-get, and starts the
 # program from its menu entry on its own Xvfb display under openbox: the window titled Virabel
 # shows, with its icon and the window class the entry names, and closing it ends the program with
-# nothing on the console. Removes the package again at the end.
+# nothing on the console. `man virabel` shows the manual page, in Italian for an Italian reader.
+# Then `apt-get remove virabel` takes the package away and leaves none of its files behind.
 #
 # This changes the system: it needs root (or sudo without a password) and a machine where
 # virabel is not installed yet. CTest runs it only when configured with
@@ -28,7 +29,7 @@ elif sudo -n true 2>/dev/null; then
 else
     die "installing a package needs root or sudo without a password"
 fi
-for tool in apt-get dpkg-query Xvfb openbox xprop xdotool; do
+for tool in apt-get dpkg-query Xvfb openbox xprop xdotool man; do
     command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (see the README for the packages)"
 done
 if dpkg-query -W -f='${Status}' virabel 2>/dev/null | grep -q "install ok installed"; then
@@ -102,6 +103,52 @@ xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && ok "the window has i
     fail "the window has no 32 x 32 icon"
 
 close_and_expect_end "$wid" "$program_pid" "$work"
+
+# --- the manual page, as a person reads it ---
+
+page=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 man -w virabel 2>&1)
+[ "$page" = /usr/share/man/man1/virabel.1.gz ] && ok "man -w virabel: $page" ||
+    fail "man -w virabel finds '$page'"
+# Not on a terminal, man prints the page as plain text without a pager.
+shown=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 MANWIDTH=80 man virabel 2>&1)
+grep -q '^NAME$' <<<"$shown" && grep -q '^ *virabel - ' <<<"$shown" &&
+    grep -q "Virabel $(dpkg-query -W -f='${Version}' virabel)" <<<"$shown" &&
+    ok "man virabel shows the page of this version: $(grep -m 1 '^ *virabel - ' <<<"$shown")" ||
+    fail "man virabel shows: $(head -n 12 <<<"$shown")"
+shown=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 MANWIDTH=80 man -L it virabel 2>&1)
+grep -q '^NOME$' <<<"$shown" && ok "man -L it virabel shows the Italian page" ||
+    fail "man -L it virabel shows: $(head -n 12 <<<"$shown")"
+# The whatis index is rebuilt by man-db's trigger, where the system keeps it up to date.
+if [ -e /var/lib/man-db/auto-update ]; then
+    whatis=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 whatis virabel 2>&1)
+    grep -q '^virabel (1) *- ' <<<"$whatis" && ok "whatis virabel: $whatis" ||
+        fail "whatis virabel says '$whatis'"
+fi
+
+# --- removed again, leaving nothing behind ---
+
+mapfile -t owned < <(dpkg-query -L virabel)
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y -q virabel >"$work/remove.log" 2>&1 ||
+    die "apt-get remove virabel failed: $(cat "$work/remove.log")"
+installed=0
+state=$(dpkg-query -W -f='${db:Status-Abbrev}' virabel 2>/dev/null)
+[ -z "$state" ] || [ "${state:0:2}" = un ] && ok "apt-get remove virabel: dpkg keeps nothing of it" ||
+    fail "after apt-get remove, dpkg still has virabel as '$state'"
+left=""
+for path in "${owned[@]}"; do
+    # Folders the system shares stay; files, and folders of the package's own, go.
+    if [ -e "$path" ] && { [ ! -d "$path" ] || [[ "$path" == */virabel ]]; }; then
+        left+=" $path"
+    fi
+done
+[ -z "$left" ] && ok "none of the package's ${#owned[@]} paths but the shared folders remain" ||
+    fail "left behind:$left"
+env -i PATH=/usr/bin:/bin LANG=C.UTF-8 man -w virabel >/dev/null 2>&1 &&
+    fail "man still finds a page of virabel" || ok "man finds no page of virabel any more"
+if [ -e /var/lib/man-db/auto-update ]; then
+    env -i PATH=/usr/bin:/bin LANG=C.UTF-8 whatis virabel >/dev/null 2>&1 &&
+        fail "the whatis index still knows virabel" || ok "the whatis index knows virabel no more"
+fi
 
 [ "$failures" -eq 0 ] || die "$failures check(s) failed"
 echo "all checks passed"
