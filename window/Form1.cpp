@@ -78,12 +78,14 @@ constexpr auto Fixed = ValueLabel::Sizing::Fixed;
 
 } // namespace
 
-// A dialog-style window with a title bar and a close button only. The dialog type matters on
-// X11: some window managers (openbox among them) give no focus at mapping to an ordinary window
-// that skips the taskbar, but do to a dialog. Not Qt::Tool, which would keep the program running
-// after the window is closed.
+// The program's own top-level window: a title bar with the icon and a close button only, at a
+// fixed size. An ordinary window rather than a dialog: Qt makes a dialog without a parent
+// transient for the program's invisible group leader, which mutter takes for no window at all,
+// and mutter decides whether a dialog has a taskbar entry by its parent alone, whatever state
+// the program asks for. Not Qt::Tool, which would keep the program running after the window is
+// closed.
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       Label1(captionLabel(this, "Nome:", box(120, 120, 735, 255), windowfonts::boldFont(9.75),
                           nullptr)),
@@ -205,6 +207,11 @@ void Form1::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         placeAtScreenCentre();
+        // Some X11 window managers (openbox among them) give an ordinary window that skips the
+        // taskbar no focus when it maps, but activate it when asked; Qt sends the request once
+        // the window has mapped. The focus then comes to NomeT, so keys typed at once reach it.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            activateWindow();
     }
     // Qt has no flag for it; the state goes onto the window before it maps.
     X11WindowState::add(this, "_NET_WM_STATE_SKIP_TASKBAR");

@@ -61,14 +61,112 @@ start_display() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
-# start_window_manager WORK: openbox with its default configuration, on DISPLAY.
-start_window_manager() {
-    local work=$1 rc=/etc/xdg/openbox/rc.xml
-    [ -r "$rc" ] || die "openbox's default configuration $rc is missing"
-    openbox --sm-disable --config-file "$rc" >"$work/openbox.log" 2>&1 &
+# start_session_bus WORK: a session bus of its own that starts no services, exported as
+# DBUS_SESSION_BUS_ADDRESS, for the desktops' window managers and the programs beside them.
+start_session_bus() {
+    local work=$1
+    cat >"$work/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/session-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 \
+        3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
     pids+=($!)
-    wm_ready() { xprop -root _OB_CONFIG_FILE | grep -q '='; }
-    wait_for 10 wm_ready || die "openbox did not start: $(cat "$work/openbox.log")"
+    has_bus() { grep -q . "$work/bus-address"; }
+    wait_for 10 has_bus || die "the session bus did not start: $(cat "$work/dbus.log")"
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+}
+
+# wm_named NAME: the window manager on DISPLAY calls itself NAME (the _NET_WM_NAME of its
+# _NET_SUPPORTING_WM_CHECK window), so it has taken over the screen.
+wm_named() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] &&
+        xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qx "_NET_WM_NAME(UTF8_STRING) = \"$1\""
+}
+
+# start_window_manager WORK [NAME]: a window manager on DISPLAY; NAME is one of
+#   openbox  openbox with its default configuration (the default)
+#   xfwm4    Xfce's, without its compositor
+#   mutter   GNOME's, on X11; it wants a session bus (start_session_bus)
+#   kwin     Plasma's kwin_x11 with the Breeze decoration; it wants a session bus too
+# xfwm4, mutter and kwin keep their caches and data in WORK.
+start_window_manager() {
+    local work=$1 name=${2:-openbox} wm_name pid
+    if [ "$name" = openbox ]; then
+        local rc=/etc/xdg/openbox/rc.xml
+        [ -r "$rc" ] || die "openbox's default configuration $rc is missing"
+        openbox --sm-disable --config-file "$rc" >"$work/openbox.log" 2>&1 &
+        pids+=($!)
+        wm_ready() { xprop -root _OB_CONFIG_FILE | grep -q '='; }
+        wait_for 10 wm_ready || die "openbox did not start: $(cat "$work/openbox.log")"
+        return
+    fi
+    mkdir -p "$work/cache" "$work/data"
+    case $name in
+    xfwm4)
+        wm_name=Xfwm4
+        XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
+            xfwm4 --replace --compositor=off --sm-client-disable >"$work/$name.log" 2>&1 &
+        ;;
+    mutter)
+        wm_name=Mutter
+        XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
+            mutter --x11 --replace --sm-disable >"$work/$name.log" 2>&1 &
+        ;;
+    kwin)
+        wm_name=KWin
+        mkdir -p "${XDG_CONFIG_HOME:?}"
+        printf '[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n' \
+            >"$XDG_CONFIG_HOME/kwinrc"
+        XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
+            kwin_x11 --replace >"$work/$name.log" 2>&1 &
+        ;;
+    *) die "no window manager called $name" ;;
+    esac
+    pid=$!
+    pids+=("$pid")
+    wm_up() { kill -0 "$pid" 2>/dev/null && wm_named "$wm_name"; }
+    wait_for 30 wm_up || die "$name did not start: $(tail -n 20 "$work/$name.log")"
+}
+
+# start_gnome_wayland WORK: GNOME's compositor, mutter, as a headless Wayland session with one
+# 1024x768 monitor, and its Xwayland. Exports what a program in that session finds: the
+# WAYLAND_DISPLAY, Xwayland's DISPLAY and XAUTHORITY, XDG_SESSION_TYPE=wayland and no
+# QT_QPA_PLATFORM. Wants a session bus (start_session_bus) and the private XDG_RUNTIME_DIR of
+# clean_session; needs no start_display.
+start_gnome_wayland() {
+    local work=$1 pid log=$1/mutter-wayland.log
+    mkdir -p "$work/cache" "$work/data"
+    unset DISPLAY XAUTHORITY
+    XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
+        mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display wayland-test \
+        --sm-disable >"$log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    # mutter names in its log the X display it gives Xwayland, and leaves Xwayland's
+    # authorisation in the runtime folder.
+    xwayland_named() { kill -0 "$pid" 2>/dev/null && grep -q 'Using public X11 display :' "$log"; }
+    wait_for 30 xwayland_named || die "mutter started no Xwayland: $(tail -n 20 "$log")"
+    export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-test XDG_SESSION_TYPE=wayland
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
+    [ -n "$XAUTHORITY" ] || die "mutter left no Xwayland authorisation in $XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
+    wm_up() { kill -0 "$pid" 2>/dev/null && wm_named Mutter; }
+    wait_for 30 wm_up || die "Xwayland on $DISPLAY did not come up under mutter: $(tail -n 20 "$log")"
 }
 
 # close_and_expect_end WID PID WORK: closes the window with Alt+F4, as a user does, and checks
@@ -77,27 +175,41 @@ start_window_manager() {
 # is pressed again while the window still shows, so what is checked is the program ending once
 # its window has closed.
 close_and_expect_end() {
-    local wid=$1 pid=$2 work=$3 status
+    local wid=$1 pid=$2 work=$3
     window_gone() { ! xwininfo -id "$wid" >/dev/null 2>&1 || ! xwininfo -id "$wid" | grep -q IsViewable; }
-    program_ended() { ! kill -0 "$pid" 2>/dev/null; }
-    if program_ended; then
+    if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid"
         fail "the program ended early, with status $?"
-    else
-        for _ in 1 2 3; do
-            xdotool windowactivate --sync "$wid" >/dev/null 2>&1
-            xdotool key alt+F4
-            wait_for 2 window_gone && break
-        done
-        if wait_for 5 program_ended; then
-            wait "$pid"
-            status=$?
-            [ "$status" -eq 0 ] && ok "closing the window ends the program" ||
-                fail "the program ended with status $status"
-        else
-            fail "the program still runs after its window was closed"
-        fi
+        expect_quiet_console "$work"
+        return
     fi
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+        xdotool key alt+F4
+        wait_for 2 window_gone && break
+    done
+    expect_end "$pid" "$work"
+}
+
+# expect_end PID WORK: checks that the program PID, whose window has just been closed, ends with
+# status 0 having written nothing to WORK/stdout or WORK/stderr.
+expect_end() {
+    local pid=$1 work=$2 status
+    program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+    if wait_for 5 program_ended; then
+        wait "$pid"
+        status=$?
+        [ "$status" -eq 0 ] && ok "closing the window ends the program" ||
+            fail "the program ended with status $status"
+    else
+        fail "the program still runs after its window was closed"
+    fi
+    expect_quiet_console "$work"
+}
+
+# expect_quiet_console WORK: the program wrote nothing to WORK/stdout or WORK/stderr.
+expect_quiet_console() {
+    local work=$1
     if [ -s "$work/stderr" ] || [ -s "$work/stdout" ]; then
         fail "the program wrote to the console: $(cat "$work/stdout" "$work/stderr")"
     else

@@ -4,22 +4,28 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Starts the real program on its own Xvfb display under openbox, beside another program, and
-# checks what the window system sees: the title, the hints that ask for a close button only, the
-# fixed size, no taskbar entry, kept above the other program's active window, the place in the
-# middle of the screen, the icon. Then uses it as a person would, with xdotool: types a name,
-# presses "Trova" and checks in a screenshot that the window grew and shows the values, the blue
-# line at the bottom of the top strip and the sky picture from the client's top-left corner;
-# clicks back into the name field and checks that it collapses. Then closes the window and checks
-# that the program ends, having written nothing to the console.
+# Starts the real program under one desktop's window manager, beside another program that is the
+# active one, and checks what that window manager makes of the window: the title and the icon,
+# the buttons it offers, the fixed size, no taskbar entry, kept above the other program's active
+# window, the place in the middle of the screen and the keyboard focus at start. Then uses it as
+# a person would, with xdotool: types a name at once, without a click, presses "Trova" and checks
+# that the window grew and shows the values, the blue line at the bottom of the top strip and the
+# sky picture from the client's top-left corner; clicks back into the name field and checks that
+# it collapses. Then closes the window with the window manager's close and checks that the
+# program ends, having written nothing to the console.
 #
-# Usage: window_x11_test.sh PROGRAM SKY_JPEG [SCREENSHOT]
-#   SCREENSHOT, if given, receives a copy of the screenshot.
+# Usage: window_x11_test.sh DESKTOP PROGRAM SKY_JPEG [SCREENSHOT]
+#   DESKTOP     openbox, xfwm4 (Xfce), mutter (GNOME on X11), kwin (Plasma on X11, Breeze) or
+#               gnome-wayland (mutter as a headless Wayland compositor; the program comes
+#               through its Xwayland, as in a GNOME Wayland session)
+#   SCREENSHOT  if given, receives a copy of the screenshot of the expanded window.
 set -u
 
-program=${1:?usage: window_x11_test.sh PROGRAM SKY_JPEG [SCREENSHOT]}
-sky=${2:?usage: window_x11_test.sh PROGRAM SKY_JPEG [SCREENSHOT]}
-screenshot_copy=${3:-}
+usage="usage: window_x11_test.sh DESKTOP PROGRAM SKY_JPEG [SCREENSHOT]"
+desktop=${1:?$usage}
+program=${2:?$usage}
+sky=${3:?$usage}
+screenshot_copy=${4:-}
 
 # The client area as laid out, in pixels at 96 dots per inch (collapsed: the top strip only),
 # and the frame the program assumes.
@@ -30,13 +36,52 @@ nominal_left=3 nominal_right=3 nominal_top=29 nominal_bottom=3
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
-for tool in Xvfb openbox xprop xwininfo xdotool xmessage import convert; do
+# What each desktop is, and where its own policy overrides what the window asks for.
+#   wm           the window manager's program
+#   session      what its sessions put in the environment of the programs in them
+#   overrides    the actions it offers whatever the Motif hints say, and why
+#   tall_client  set where it makes a decorated client at least as tall as the frame's borders
+case $desktop in
+openbox)
+    wm=openbox
+    session=()
+    overrides="_NET_WM_ACTION_MINIMIZE"
+    override_note="openbox offers minimize and draws its own minimize and maximize buttons whatever the Motif hints say"
+    ;;
+xfwm4)
+    wm=xfwm4
+    session=(XDG_CURRENT_DESKTOP=XFCE XDG_SESSION_TYPE=x11)
+    overrides=""
+    ;;
+mutter)
+    wm=mutter
+    session=(XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11)
+    overrides=""
+    ;;
+kwin)
+    wm=kwin_x11
+    session=(XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_SESSION_TYPE=x11)
+    overrides="_NET_WM_ACTION_MINIMIZE"
+    override_note="KWin offers minimize and draws a minimize button whatever the Motif hints say (it ignores their minimize function)"
+    tall_client=1
+    ;;
+gnome-wayland)
+    wm=mutter
+    session=(XDG_CURRENT_DESKTOP=GNOME)
+    overrides=""
+    ;;
+*) die "no desktop called $desktop; $usage" ;;
+esac
+
+tools=(xprop xwininfo xdotool wmctrl xmessage import convert dbus-daemon "$wm")
+[ "$desktop" = gnome-wayland ] && tools+=(Xwayland) || tools+=(Xvfb)
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (tools/install-deps test installs it)"
 done
 [ -x "$program" ] || die "no program at $program"
 [ -r "$sky" ] || die "no sky picture at $sky"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-x11.XXXXXX") || die "cannot make a temporary folder"
+work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-$desktop.XXXXXX") || die "cannot make a temporary folder"
 cleanup() {
     stop_started
     rm -rf "$work"
@@ -44,27 +89,42 @@ cleanup() {
 trap cleanup EXIT
 
 clean_session "$work"
+unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP XDG_SESSION_TYPE KDE_FULL_SESSION \
+    KDE_SESSION_VERSION XAUTHORITY
+# Whatever reads settings through GSettings reads and writes none.
+export GSETTINGS_BACKEND=memory
 
-# --- the display and the window manager ---
+# --- the desktop: display, session bus, window manager ---
 
-start_display "$work"
-start_window_manager "$work"
+start_session_bus "$work"
+if [ "$desktop" = gnome-wayland ]; then
+    start_gnome_wayland "$work"
+    wm_log="$work/mutter-wayland.log"
+else
+    start_display "$work"
+    start_window_manager "$work" "$desktop"
+    wm_log="$work/$desktop.log"
+fi
+ok "$desktop manages the display $DISPLAY"
 
 # --- another program, active, and then this one ---
 
 xmessage -geometry 600x400+200+150 -name other "another program" >/dev/null 2>&1 &
 pids+=($!)
 other_window() { xdotool search --onlyvisible --classname '^other$' | head -n 1 | grep .; }
-wait_for 10 other_window || die "the other program's window did not show"
+wait_for 15 other_window || die "the other program's window did not show"
 other=$(other_window)
+active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$1")" ]; }
+xdotool windowactivate --sync "$other" >/dev/null 2>&1
+wait_for 10 active_is "$other" || die "the other program could not be made active"
 
-"$program" >"$work/stdout" 2>"$work/stderr" &
+env "${session[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
 
 find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
 window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_window; }
-wait_for 15 window_or_end
+wait_for 20 window_or_end
 if ! kill -0 "$program_pid" 2>/dev/null; then
     wait "$program_pid"
     die "the program ended with status $? before its window showed: $(cat "$work/stderr")"
@@ -72,20 +132,38 @@ fi
 find_window >/dev/null ||
     die "no window titled Virabel appeared; the program said: $(cat "$work/stderr")"
 wid=$(find_window)
-managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '='; }
-wait_for 5 managed || die "openbox did not frame the window"
+hex_wid=$(printf '0x%x' "$wid")
+managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && xprop -id "$wid" WM_STATE | grep -q 'Normal'; }
+wait_for 10 managed || die "$desktop did not frame the window"
+
+# The keyboard focus comes to the window at start, although another program was active: the
+# window manager gives it on mapping, or on the program's activation request right after.
+has_focus() { [ "$(xdotool getwindowfocus)" = "$wid" ] && active_is "$wid"; }
+if wait_for 15 has_focus; then
+    ok "the window is active and has the keyboard focus at start"
+else
+    fail "no keyboard focus at start: focus on $(xdotool getwindowfocus), active $(xprop -root _NET_ACTIVE_WINDOW)"
+    # So that the rest can be seen.
+    xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+fi
 
 props=$(xprop -id "$wid")
-info=$(xwininfo -id "$wid")
-value() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+IFS=', ' read -r left right top bottom <<<"$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')"
 
-# Title.
+# Title and icon.
 grep -qx '_NET_WM_NAME(UTF8_STRING) = "Virabel"' <<<"$props" &&
     grep -qx 'WM_NAME(STRING) = "Virabel"' <<<"$props" &&
     ok "title Virabel" || fail "the title is not Virabel: $(grep -E '^(WM_NAME|_NET_WM_NAME)' <<<"$props")"
+grep -q 'Icon (32 x 32)' <<<"$props" && ok "32 x 32 icon" || fail "no 32 x 32 _NET_WM_ICON"
+[ "$wm" = mutter ] && echo "note: mutter draws no icon in any title bar; the icon is for the shell's views"
 
-# The Motif hints ask for a close button and no minimize or maximize button. (Openbox draws its
-# own buttons whatever they say, so the hints are what is checked.)
+# The window is a normal top-level window of its own, not a dialog of an invisible parent.
+type=$(sed -n 's/^_NET_WM_WINDOW_TYPE(ATOM) = //p' <<<"$props")
+[ "$type" = "_NET_WM_WINDOW_TYPE_NORMAL" ] && ! grep -q '^WM_TRANSIENT_FOR' <<<"$props" &&
+    ok "a normal window, transient for no other" ||
+    fail "window type '$type', $(grep '^WM_TRANSIENT_FOR' <<<"$props" || echo 'no WM_TRANSIENT_FOR')"
+
+# The Motif hints ask for a title and a close button, no minimize or maximize button.
 motif=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' <<<"$props")
 if [ -z "$motif" ]; then
     fail "the window sets no _MOTIF_WM_HINTS"
@@ -103,59 +181,63 @@ else
     fi
 fi
 
-# fixed_at HEIGHT: the window is fixed at the given client height and the laid-out width.
+# What the window manager offers: close and move, never resize or maximize; no minimize either,
+# except where its own policy adds it, which is named.
+actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/,//g')
+has_action() { grep -qw "$1" <<<"$actions"; }
+offered=""
+for a in _NET_WM_ACTION_CLOSE _NET_WM_ACTION_MOVE; do has_action "$a" || offered+=" lacks $a;"; done
+for a in _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT \
+    _NET_WM_ACTION_MINIMIZE; do
+    if has_action "$a"; then
+        if grep -qw "$a" <<<"$overrides"; then
+            echo "note: $override_note"
+        else
+            offered+=" offers $a;"
+        fi
+    fi
+done
+[ -z "$offered" ] && ok "$desktop offers close and no resize, maximize or minimize of its own accord" ||
+    fail "$desktop's actions:$offered (all: $actions)"
+
+# collapsed_client: the client height the window manager gives the collapsed window. KWin makes
+# a decorated client at least as tall as the frame's borders together, whatever the size hints.
+collapsed_client=$collapsed_h
+if [ -n "${tall_client:-}" ] && ((top + bottom > collapsed_h)); then
+    collapsed_client=$((top + bottom))
+    echo "note: $desktop makes a decorated client at least as tall as its frame's borders ($top + $bottom here): the collapsed client is $client_w by $collapsed_client, not $client_w by $collapsed_h"
+fi
+
+# fixed_at HINTED SHOWN: the size hints fix the window at the laid-out width and the client
+# height HINTED, and the client is that wide and SHOWN high.
+size_now() { echo "$(xwininfo -id "$wid" | sed -n 's/^ *Width: //p') by $(xwininfo -id "$wid" | sed -n 's/^ *Height: //p')"; }
 fixed_at() {
-    local p min max size
+    local p min max
     p=$(xprop -id "$wid" WM_NORMAL_HINTS)
     min=$(sed -n 's/^\t*program specified minimum size: //p' <<<"$p")
     max=$(sed -n 's/^\t*program specified maximum size: //p' <<<"$p")
-    size="$(xwininfo -id "$wid" | sed -n 's/^ *Width: //p') by $(xwininfo -id "$wid" | sed -n 's/^ *Height: //p')"
-    [ "$min" = "$client_w by $1" ] && [ "$max" = "$min" ] && [ "$size" = "$min" ]
+    [ "$min" = "$client_w by $1" ] && [ "$max" = "$min" ] && [ "$(size_now)" = "$client_w by $2" ]
 }
-# It starts collapsed to its top strip, fixed at that size.
-if fixed_at "$collapsed_h"; then
-    ok "starts collapsed, fixed at $client_w by $collapsed_h (WM_NORMAL_HINTS minimum = maximum)"
+describe_size() { echo "client $(size_now); $(xprop -id "$wid" WM_NORMAL_HINTS | grep -E 'minimum|maximum' | tr -s '\t\n' '  ')"; }
+if fixed_at "$collapsed_h" "$collapsed_client"; then
+    ok "starts collapsed, fixed at $client_w by $collapsed_h, the client $client_w by $collapsed_client"
 else
-    fail "does not start fixed at $client_w by $collapsed_h: $(xprop -id "$wid" WM_NORMAL_HINTS | tr '\n' ' ')"
+    fail "does not start collapsed: $(describe_size)"
 fi
 
-# No taskbar entry, and the window manager keeps the state once the window is mapped.
-skips_taskbar() { xprop -id "$wid" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; }
-sleep 0.5
-if skips_taskbar; then
-    ok "_NET_WM_STATE_SKIP_TASKBAR"
-else
+# No taskbar entry, kept above: the window manager's own state holds both once it manages it.
+state_has() { xprop -id "$wid" _NET_WM_STATE | grep -qw "$1"; }
+state_has _NET_WM_STATE_SKIP_TASKBAR && ok "$desktop keeps _NET_WM_STATE_SKIP_TASKBAR" ||
     fail "no _NET_WM_STATE_SKIP_TASKBAR: $(xprop -id "$wid" _NET_WM_STATE)"
-fi
+state_has _NET_WM_STATE_ABOVE && ok "$desktop keeps _NET_WM_STATE_ABOVE" ||
+    fail "no _NET_WM_STATE_ABOVE: $(xprop -id "$wid" _NET_WM_STATE)"
 
-# Kept above: the window manager holds the state, and the window stays above the other program
-# even while that program is the active one.
-keeps_above() { xprop -id "$wid" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'; }
-keeps_above && ok "_NET_WM_STATE_ABOVE" || fail "no _NET_WM_STATE_ABOVE: $(xprop -id "$wid" _NET_WM_STATE)"
-xdotool windowactivate --sync "$other" >/dev/null 2>&1
-other_active() { [ "$(xdotool getactivewindow)" = "$other" ]; }
-wait_for 5 other_active || fail "the other program could not be made active"
-above_other() {
-    local stacking
-    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-    local order="" w
-    for w in $stacking; do
-        [ "$((w))" -eq "$other" ] && order+="o"
-        [ "$((w))" -eq "$wid" ] && order+="v"
-    done
-    [ "$order" = "ov" ]
-}
-above_other && ok "above the other program's active window" ||
-    fail "not above the other program: $(xprop -root _NET_CLIENT_LIST_STACKING)"
-
-# The icon.
-grep -q 'Icon (32 x 32)' <<<"$props" && ok "32 x 32 icon" || fail "no 32 x 32 _NET_WM_ICON"
-
-# Centred on the screen. The program centres the window with the frame as laid out; openbox's
-# own frame may differ, and the centre then moves by half the difference.
-x=$(value 'Absolute upper-left X')
-y=$(value 'Absolute upper-left Y')
-IFS=', ' read -r left right top bottom <<<"$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+# Centred on the screen at the collapsed size. The program centres the window with the frame as
+# laid out; the window manager's own frame may differ, and the centre then moves by half the
+# difference.
+info=$(xwininfo -id "$wid")
+x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
 root=$(xwininfo -root)
 screen_w=$(sed -n 's/^ *Width: //p' <<<"$root")
 screen_h=$(sed -n 's/^ *Height: //p' <<<"$root")
@@ -170,24 +252,22 @@ if [ "$dx2" -le "$allow_x2" ] && [ "$dy2" -le "$allow_y2" ]; then
 else
     fail "not centred: client at $x,$y, frame $left,$right,$top,$bottom on ${screen_w}x$screen_h"
 fi
-# The program places the window itself, rather than leaving it to the window manager's policy
-# (openbox happens to centre dialogs too, other window managers do not).
+# The program places the window itself, rather than leaving it to the window manager's policy.
 location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
 [ "$location" = "$x, $y" ] && ok "the program asked for that place" ||
     fail "the program asked for no place, or another one: '$location'"
 
-# --- a search, as a person makes it ---
+# --- a search, typed at once ---
 
 # click X Y: a left click at the client point X,Y.
 click() { xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1; }
-click 76 16             # into the name field
+# Keys typed at start, before any click, go into the name field the search reads.
 xdotool type --delay 20 "gherardo"
-click 260 16            # "Trova"
-expanded() { fixed_at "$client_h"; }
-wait_for 5 expanded && ok "a name found expands the window to $client_w by $client_h" ||
-    fail "the window did not expand after a search: $(xwininfo -id "$wid" | grep -E 'Width|Height' | tr '\n' ' ')"
-x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
-y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+click 260 16 # "Trova"
+expanded() { fixed_at "$client_h" "$client_h"; }
+wait_for 10 expanded &&
+    ok "\"gherardo\" typed at start and Trova expand the window to $client_w by $client_h" ||
+    fail "the window did not expand after a search typed at start: $(describe_size)"
 
 # --- the screenshot ---
 
@@ -210,12 +290,28 @@ close() {
         [ "$(abs $((a[i] - b[i])))" -le 6 ] || return 1
     done
 }
+# shoot_client FILE HEIGHT: the client area as it shows, HEIGHT rows of it. On an X server of its
+# own that is a cut from the screen. Xwayland shows no root window to read, so there it is a cut
+# from the window manager's frame window, which holds the title bar and the client as drawn.
+shoot_client() {
+    local file=$1 height=$2 frame offset_x offset_y
+    if [ "$desktop" = gnome-wayland ]; then
+        frame=$(xwininfo -children -id "$wid" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        import -window "$frame" "$work/frame.png" || return 1
+        offset_x=$(xwininfo -id "$wid" | sed -n 's/^ *Relative upper-left X: *//p')
+        offset_y=$(xwininfo -id "$wid" | sed -n 's/^ *Relative upper-left Y: *//p')
+        convert "$work/frame.png" -crop "${client_w}x$height+$offset_x+$offset_y" +repage "$file"
+        cp "$work/frame.png" "$work/shot.png"
+    else
+        import -window root "$work/shot.png" || return 1
+        convert "$work/shot.png" -crop "${client_w}x$height+$x+$y" +repage "$file"
+    fi
+}
 
 xdotool mousemove 0 0
 sleep 0.3
-import -window root "$work/shot.png" || die "no screenshot"
+shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
 [ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
-convert "$work/shot.png" -crop "${client_w}x$((client_h + 1))+$x+$y" +repage "$work/client.png"
 
 # Line1: the two bottom rows of the 32-row top strip are blue across the whole width; the rows
 # above and below them are not.
@@ -259,20 +355,94 @@ for row in 40 56 104; do dark_in "$work/client.png" 96 "$row" 190 13 || shown+="
 for row in 88 104; do red_in "$work/client.png" 96 "$row" 190 13 || shown+=" row $row is not red;"; done
 [ -z "$shown" ] && ok "the values of Gherardo show, the long ones in red" || fail "values:$shown"
 
-# A click back into the name field collapses the window.
+# The keys typed at start went into the field the search reads, which lies hidden beneath the
+# name field: the name field itself shows no text.
+! dark_in "$work/client.png" 61 10 90 13 &&
+    ok "the keys typed at start are not in the visible name field" ||
+    fail "the visible name field shows text: the focus at start was not in the field beneath it"
+
+# --- kept above another program's active window ---
+
+xdotool windowactivate --sync "$other" >/dev/null 2>&1
+wait_for 10 active_is "$other" || fail "the other program could not be made active"
+above_other() {
+    local stacking order="" w
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    for w in $stacking; do
+        [ "$((w))" -eq "$other" ] && order+="o"
+        [ "$((w))" -eq "$wid" ] && order+="v"
+    done
+    [ "$order" = "ov" ]
+}
+above_other && ok "above the other program's active window in $desktop's stacking order" ||
+    fail "not above the other program: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+if [ "$desktop" != gnome-wayland ]; then
+    # On the screen, too: the other program's window lies under the whole of this one.
+    sleep 0.3
+    shoot_client "$work/above.png" $((client_h + 1)) || die "no screenshot"
+    mapfile -t line < <(pixels "$work/above.png" "${line_points[@]}")
+    blue=1
+    for c in "${line[@]}"; do [ "$c" = "0,0,255" ] || blue=0; done
+    [ "$blue" -eq 1 ] && ok "the window shows over the other program's active window" ||
+        fail "the window does not show over the other program's active window: ${line[*]}"
+fi
+state_has _NET_WM_STATE_SKIP_TASKBAR && state_has _NET_WM_STATE_ABOVE &&
+    ok "skip-taskbar and above still held" || fail "the state changed: $(xprop -id "$wid" _NET_WM_STATE)"
+
+# --- a click back into the name field collapses the window ---
+
 click 76 16
-collapsed() { fixed_at "$collapsed_h"; }
-wait_for 5 collapsed && ok "a click into the name field collapses the window" ||
-    fail "the window did not collapse: $(xwininfo -id "$wid" | grep -E 'Width|Height' | tr '\n' ' ')"
+collapsed() { fixed_at "$collapsed_h" "$collapsed_client"; }
+wait_for 10 collapsed && ok "a click into the name field collapses the window" ||
+    fail "the window did not collapse: $(describe_size)"
+info=$(xwininfo -id "$wid")
+[ "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" = "$x,$y" ] &&
+    ok "the top-left corner stays in place" ||
+    fail "the window moved: client at $(xwininfo -id "$wid" | grep -E 'Absolute' | tr -s ' \n' ' ')"
+
+# The window manager keeps the size when the program's own connection asks for another one.
+xdotool windowsize "$wid" 400 300 >/dev/null 2>&1
+resized() { [ "$(size_now)" != "$client_w by $collapsed_client" ]; }
+! wait_for 2 resized && ok "a request for another size leaves it at $client_w by $collapsed_client" ||
+    fail "$desktop let the window be resized: $(describe_size)"
 
 # Text in a script the window's fonts cannot shape still shows, without a note on the console.
 xdotool type --delay 20 "नमस्ते"
 # xdotool lends keycodes to such characters and gives them back; let the keyboard map settle.
 sleep 1
 
-# --- closing ---
+# What the window manager said about the window while it showed; closing it makes no entry
+# of the program's.
+complaints=$(grep -i -e "$hex_wid" -e "$(printf '0x%08x' "$wid")" "$wm_log")
 
-close_and_expect_end "$wid" "$program_pid" "$work"
+# --- closing with the window manager's close ---
+
+window_gone() { ! xwininfo -id "$wid" >/dev/null 2>&1 || ! xwininfo -id "$wid" | grep -q IsViewable; }
+if [ "$desktop" = gnome-wayland ]; then
+    # Under Wayland the compositor takes the pointer from its own input devices: what xdotool
+    # sends reaches the X clients only, not mutter's title bars. So the close is mutter's on the
+    # request a window list makes.
+    wmctrl -i -c "$wid"
+    wait_for 10 window_gone && ok "mutter's close closes the window" ||
+        fail "the window is still there after mutter's close"
+else
+    # The close button: the rightmost in the title bar, about half the title bar's height in
+    # from the frame's right edge, in every decoration here.
+    frame_right=$((x + client_w + right))
+    frame_top=$((y - top))
+    xdotool mousemove --sync $((frame_right - top / 2)) $((frame_top + top / 2)) click 1
+    if wait_for 10 window_gone; then
+        ok "the close button in $desktop's title bar closes the window"
+    else
+        fail "a click on the close button at $((frame_right - top / 2)),$((frame_top + top / 2)) did not close the window"
+        wmctrl -i -c "$wid"
+        wait_for 10 window_gone
+    fi
+fi
+expect_end "$program_pid" "$work"
+
+[ -z "$complaints" ] && ok "$desktop logged nothing about the window" ||
+    fail "$desktop logged about the window: $complaints"
 
 [ "$failures" -eq 0 ] || die "$failures check(s) failed"
 echo "all checks passed"
