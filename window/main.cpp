@@ -39,6 +39,7 @@ int main(int argc, char* argv[])
 #endif
 
     qtHandler = qInstallMessageHandler(dropHarmlessNotes);
+    windowfonts::useLayoutResolution();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Virabel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("virabel"));
