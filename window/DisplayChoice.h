@@ -18,7 +18,8 @@
 // (QT_QPA_PLATFORM, a name or a list of names to try in turn, each with its options) stands.
 struct DisplayChoice
 {
-    QByteArray platform; // to set as QT_QPA_PLATFORM, or empty to leave Qt's choice alone
+    QByteArray platform; // to set as QT_QPA_PLATFORM: Qt's xcb or wayland, or the entry of the
+                         // user's list that can start; empty when none can
     QString notice;      // a one-line note for standard error before starting, or empty
     QString problem;     // a one-line reason why the program cannot start, or empty
 

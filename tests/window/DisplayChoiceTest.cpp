@@ -34,7 +34,7 @@ TEST(DisplayChoice, TakesX11FirstThenWaylandAndSaysWhatIsMissing)
         DisplayChoice::Environment environment; // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY,
                                                 // WAYLAND_SOCKET, XDG_RUNTIME_DIR
         QByteArrayList plugins;
-        const char* platform; // chosen, or "" to leave Qt's choice alone
+        const char* platform; // chosen, or "" when none can start
         bool notice;          // the note that the window is not kept above
         const char* problem;  // a part of the one line that says why it cannot start, or ""
     };

@@ -16,7 +16,6 @@ program=${1:?usage: display_failure_test.sh PROGRAM}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
-command -v Xvfb >/dev/null 2>&1 || die "Xvfb is missing (tools/install-deps test installs it)"
 [ -x "$program" ] || die "no program at $program"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-nodisplay.XXXXXX") || die "cannot make a temporary folder"
@@ -28,14 +27,9 @@ trap cleanup EXIT
 clean_session "$work"
 unset QT_QPA_PLATFORM DISPLAY
 
-# A display number that was free a moment ago and has no server now: Xvfb's own choice, ended.
-start_display "$work"
-stop_started
-pids=()
-gone=$DISPLAY
-unset DISPLAY
-no_server() { ! xdpyinfo -display "$gone" >/dev/null 2>&1; }
-command -v xdpyinfo >/dev/null 2>&1 && { wait_for 10 no_server || die "the X server on $gone did not end"; }
+# An X display where no server can answer: one named by the path of its socket, in a folder of
+# the test's own. (A display number that looks free could be taken by another test meanwhile.)
+gone="$work/no-server:0"
 
 # expect_failure WHAT EXPECTED ENV...: runs the program with ENV and checks the way it ends.
 expect_failure() {
