@@ -4,10 +4,21 @@
 
 #include "WindowFonts.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
 namespace windowfonts {
+
+namespace {
+
+// The window is laid out at 96 dots per inch, where a point is 4/3 of a pixel.
+int layoutPixels(qreal points)
+{
+    return qRound(points * 96 / 72);
+}
+
+} // namespace
 
 QString family()
 {
@@ -20,11 +31,16 @@ QString family()
     return QStringLiteral("Sans Serif");
 }
 
+void useLayoutResolution()
+{
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
 QFont windowFont()
 {
     QFont font(family());
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPixelSize(layoutPixels(8.25));
     font.setWeight(QFont::Normal);
     // The window's texts are Latin, drawn without OpenType shaping or kerning as the window's
     // bitmap face draws them; that also spares a text shaper on every caption a search measures.
@@ -36,7 +52,7 @@ QFont windowFont()
 QFont boldFont(qreal pointSize)
 {
     QFont font = windowFont();
-    font.setPointSizeF(pointSize);
+    font.setPixelSize(layoutPixels(pointSize));
     font.setWeight(QFont::Bold);
     return font;
 }

@@ -8,15 +8,32 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
 
-// Qt notes on the console when a font it falls back to has no shaping tables for a script (text
-// pasted in Devanagari, say); the text still shows, and the note means nothing to the user.
-void dropHarmlessNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// The checks before the start find a missing display or platform plugin. Should Qt's platform
+// fail all the same, Qt would end the program with an abort; the program says in one line what
+// failed, after Qt's own notes, and ends with status 1 instead.
+bool starting = false;
+QString firstStartNote;
+
+void handleNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (starting && type == QtFatalMsg) {
+        const QString reason = firstStartNote.isEmpty() ? message : firstStartNote;
+        std::fprintf(stderr, "virabel: cannot open the window: %s\n",
+                     qPrintable(reason.section(QLatin1Char('\n'), 0, 0).trimmed()));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (starting && firstStartNote.isEmpty())
+        firstStartNote = message;
+    // Qt notes on the console when a font it falls back to has no shaping tables for a script
+    // (text pasted in Devanagari, say); the text still shows, and the note means nothing to the
+    // user.
     if (type == QtWarningMsg &&
         message.trimmed().startsWith(QLatin1String("OpenType support missing for")))
         return;
@@ -27,19 +44,25 @@ void dropHarmlessNotes(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char* argv[])
 {
-    const DisplayChoice display = DisplayChoice::fromEnvironment(
-        qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const DisplayChoice display =
+        DisplayChoice::choose(DisplayChoice::environment(), DisplayChoice::machine());
     if (!display.problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(display.problem));
         return 1;
     }
+    if (!display.notice.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(display.notice));
     if (!display.platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", display.platform);
 #endif
 
-    qtHandler = qInstallMessageHandler(dropHarmlessNotes);
+    qtHandler = qInstallMessageHandler(handleNote);
+    windowfonts::useLayoutResolution();
+    starting = true;
     QApplication app(argc, argv);
+    starting = false;
+
     QApplication::setApplicationName(QStringLiteral("Virabel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("virabel"));
     // Every line edit lays out its empty text in the default font before it takes its own; with

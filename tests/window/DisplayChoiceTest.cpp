@@ -4,30 +4,138 @@
 
 #include "DisplayChoice.h"
 
+#include <QByteArrayList>
 #include <gtest/gtest.h>
 
-TEST(DisplayChoice, KeepsTheWindowOnTopInAWaylandSessionThroughXWayland)
+namespace {
+
+// A machine with the given platform plugins, X displays and Wayland sockets.
+DisplayChoice::Probe fakeMachine(const QByteArrayList& plugins, const QByteArrayList& xDisplays,
+                                 const QByteArrayList& waylandSockets)
+{
+    DisplayChoice::Probe probe;
+    probe.hasPlatformPlugin = [plugins](const QByteArray& name) { return plugins.contains(name); };
+    probe.xServerAnswers = [xDisplays](const QByteArray& d) { return xDisplays.contains(d); };
+    probe.waylandCompositorAnswers = [waylandSockets](const QByteArray& path) {
+        return waylandSockets.contains(path);
+    };
+    return probe;
+}
+
+const QByteArrayList kAllPlugins = {"xcb", "wayland", "wayland-egl", "offscreen"};
+
+} // namespace
+
+TEST(DisplayChoice, TakesX11FirstThenWaylandAndSaysWhatIsMissing)
 {
     struct Case
     {
-        const char* qpaPlatform;
-        const char* display;
-        const char* waylandDisplay;
-        const char* platform;
-        bool fails;
+        const char* what;
+        DisplayChoice::Environment environment; // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY,
+                                                // WAYLAND_SOCKET, XDG_RUNTIME_DIR
+        QByteArrayList plugins;
+        const char* platform; // chosen, or "" when none can start
+        bool notice;          // the note that the window is not kept above
+        const char* problem;  // a part of the one line that says why it cannot start, or ""
     };
     const Case cases[] = {
-        {"", ":0", "", "", false},                 // X11: Qt's own choice
-        {"", ":0", "wayland-0", "xcb", false},     // Wayland with XWayland
-        {"", "", "wayland-0", "", false},          // Wayland alone: no way round it
-        {"wayland", ":0", "wayland-0", "", false}, // the user's choice stands
-        {"offscreen", "", "", "", false},
-        {"", "", "", "", true}, // no display at all
+        {"X11", {"", ":0", "", "", "/run/1"}, kAllPlugins, "xcb", false, ""},
+        {"Wayland with XWayland",
+         {"", ":0", "wayland-0", "", "/run/1"},
+         kAllPlugins,
+         "xcb",
+         false,
+         ""},
+        {"Wayland alone", {"", "", "wayland-0", "", "/run/1"}, kAllPlugins, "wayland", true, ""},
+        {"Wayland socket by path",
+         {"", "", "/run/1/wayland-0", "", ""},
+         kAllPlugins,
+         "wayland",
+         true,
+         ""},
+        {"a connection handed over", {"", "", "", "5", ""}, kAllPlugins, "wayland", true, ""},
+        {"XWayland gone", {"", ":7", "wayland-0", "", "/run/1"}, kAllPlugins, "wayland", true, ""},
+        {"the user's choice",
+         {"wayland", ":0", "wayland-0", "", "/run/1"},
+         kAllPlugins,
+         "wayland",
+         true,
+         ""},
+        {"the user's choice with options",
+         {"xcb:nograb", ":0", "", "", ""},
+         kAllPlugins,
+         "xcb:nograb",
+         false,
+         ""},
+        {"the first of the user's list that works",
+         {"wayland;xcb", ":0", "", "", "/run/2"},
+         kAllPlugins,
+         "xcb",
+         false,
+         ""},
+        {"offscreen", {"offscreen", "", "", "", ""}, kAllPlugins, "offscreen", false, ""},
+        {"no display at all",
+         {"", "", "", "", "/run/1"},
+         kAllPlugins,
+         "",
+         false,
+         "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"no X server there",
+         {"", ":7", "", "", "/run/1"},
+         kAllPlugins,
+         "",
+         false,
+         "no X server answers on the display :7"},
+        {"no compositor there",
+         {"", "", "wayland-9", "", "/run/1"},
+         kAllPlugins,
+         "",
+         false,
+         "no Wayland compositor answers at /run/1/wayland-9"},
+        {"the user's Wayland without a compositor",
+         {"wayland", ":0", "", "", "/run/2"},
+         kAllPlugins,
+         "",
+         false,
+         "no Wayland compositor answers at /run/2/wayland-0"},
+        {"no runtime folder",
+         {"", "", "wayland-0", "", ""},
+         kAllPlugins,
+         "",
+         false,
+         "XDG_RUNTIME_DIR is not set"},
+        {"no Wayland plugin",
+         {"", "", "wayland-0", "", "/run/1"},
+         {"xcb"},
+         "",
+         false,
+         "Wayland platform plugin is not installed (package qt6-wayland), and no X display"},
+        {"the user's platform missing",
+         {"nosuch", ":0", "", "", ""},
+         kAllPlugins,
+         "",
+         false,
+         "Qt has no platform plugin \"nosuch\""},
+        {"xcb without DISPLAY",
+         {"xcb", "", "wayland-0", "", "/run/1"},
+         kAllPlugins,
+         "",
+         false,
+         "no X display is set"},
     };
     for (const Case& c : cases) {
-        const DisplayChoice choice =
-            DisplayChoice::fromEnvironment(c.qpaPlatform, c.display, c.waylandDisplay);
-        EXPECT_EQ(choice.platform, QByteArray(c.platform)) << c.display << "|" << c.waylandDisplay;
-        EXPECT_EQ(choice.problem.isEmpty(), !c.fails);
+        SCOPED_TRACE(c.what);
+        const DisplayChoice choice = DisplayChoice::choose(
+            c.environment, fakeMachine(c.plugins, {":0"}, {"/run/1/wayland-0"}));
+        EXPECT_EQ(choice.platform, QByteArray(c.platform));
+        EXPECT_EQ(choice.notice.isEmpty(), !c.notice) << qPrintable(choice.notice);
+        if (*c.problem) {
+            EXPECT_TRUE(choice.problem.startsWith(QLatin1String("virabel: ")));
+            EXPECT_TRUE(choice.problem.contains(QLatin1String(c.problem)))
+                << qPrintable(choice.problem);
+            EXPECT_FALSE(choice.problem.contains(QLatin1Char('\n')));
+        } else {
+            EXPECT_TRUE(choice.problem.isEmpty()) << qPrintable(choice.problem);
+        }
     }
 }

@@ -298,7 +298,8 @@ void Form1Test::fonts()
 
     QWidget* widget = control(*form, name);
     const QFont font = widget->font();
-    QCOMPARE(font.pointSizeF(), points);
+    // Sized in the layout's logical pixels, 96 to the inch.
+    QCOMPARE(font.pixelSize(), qRound(points * 96 / 72));
     QCOMPARE(font.bold(), bold);
     const QString family = expectedFamily();
     if (!family.isEmpty())

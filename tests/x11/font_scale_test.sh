@@ -1,0 +1,112 @@
+#!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Virabel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Starts the real program on its own Xvfb display, with no window manager, under desktop font
+# settings that make fonts grow without the layout: Xft.dpi 144 with Qt's scaling off, Xft.dpi 144
+# with the scale factor rounded down to 1, QT_FONT_DPI 144 with the scaling off. Each time it
+# finds a name and compares the expanded window with the one drawn at 96 dots per inch: they must
+# be the same pixel for pixel, so that every caption and the filter show whole. With Xft.dpi 144
+# and Qt's scaling on, the window must scale as one, to 1.5 times its size.
+#
+# Usage: font_scale_test.sh PROGRAM [SCREENSHOT_FOLDER]
+#   SCREENSHOT_FOLDER, if given, receives the screenshots.
+set -u
+
+program=${1:?usage: font_scale_test.sh PROGRAM [SCREENSHOT_FOLDER]}
+shots=${2:-}
+
+. "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
+
+for tool in Xvfb xrdb xwininfo xdotool import compare; do
+    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (tools/install-deps test installs it)"
+done
+[ -x "$program" ] || die "no program at $program"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-fonts.XXXXXX") || die "cannot make a temporary folder"
+cleanup() {
+    stop_started
+    rm -rf "$work"
+}
+trap cleanup EXIT
+clean_session "$work"
+
+# Xvfb as start_display starts it, but kept from resetting when its last client leaves: a reset
+# would drop the resources that xrdb sets between the program's runs.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+has_display() { grep -q '^[0-9][0-9]*$' "$work/display"; }
+wait_for 10 has_display || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# run NAME XFT_DPI SCALE ENV...: starts the program with Xft.dpi set (or none), finds "gherardo"
+# with clicks scaled by SCALE, leaves the expanded client area in WORK/NAME.png and its size in
+# the variable size, and ends the program.
+run() {
+    local name=$1 dpi=$2 scale=$3 pid wid x y
+    shift 3
+    if [ "$dpi" = none ]; then
+        xrdb -nocpp -load /dev/null
+    else
+        echo "Xft.dpi: $dpi" | xrdb -nocpp -load
+    fi
+    env "$@" "$program" >"$work/$name.stdout" 2>"$work/$name.stderr" &
+    pid=$!
+    pids+=("$pid")
+    find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
+    wait_for 15 find_window || die "$name: no window: $(cat "$work/$name.stderr")"
+    wid=$(find_window)
+    x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    dimensions() { xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x; }
+    collapsed_size=$(dimensions)
+    click() {
+        xdotool mousemove --sync "$(awk "BEGIN { print int($x + $1 * $scale) }")" \
+            "$(awk "BEGIN { print int($y + $2 * $scale) }")" click 1
+    }
+    click 76 16
+    xdotool type --delay 20 "gherardo"
+    click 260 16
+    grown() { [ "$(dimensions)" != "$collapsed_size" ]; }
+    wait_for 5 grown || fail "$name: the window did not grow after the search"
+    size=$(dimensions)
+    xdotool mousemove 0 0
+    sleep 0.3
+    import -window "$wid" "$work/$name.png" || die "$name: no screenshot"
+    [ -n "$shots" ] && cp "$work/$name.png" "$shots/"
+    [ -s "$work/$name.stderr" ] && fail "$name: the program wrote: $(cat "$work/$name.stderr")"
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+}
+
+run at96dpi none 1
+[ "$collapsed_size $size" = "293x32 293x139" ] && ok "96 dpi: 293x32, then 293x139" ||
+    fail "96 dpi: sizes $collapsed_size, then $size"
+
+same_as_96() { # NAME WHAT
+    local differing
+    differing=$(compare -metric AE "$work/$1.png" "$work/at96dpi.png" null: 2>&1)
+    if [ "$collapsed_size $size" != "293x32 293x139" ]; then
+        fail "$2: sizes $collapsed_size, then $size, not 293x32, then 293x139"
+    elif [ "$differing" = 0 ]; then
+        ok "$2: 293x32, then 293x139, drawn as at 96 dpi"
+    else
+        fail "$2: $differing pixels differ from the window at 96 dpi"
+    fi
+}
+run xft144-unscaled 144 1 QT_ENABLE_HIGHDPI_SCALING=0
+same_as_96 xft144-unscaled "Xft.dpi 144, scaling off"
+run xft144-floor 144 1 QT_SCALE_FACTOR_ROUNDING_POLICY=Floor
+same_as_96 xft144-floor "Xft.dpi 144, scale rounded down"
+run fontdpi144-unscaled none 1 QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
+same_as_96 fontdpi144-unscaled "QT_FONT_DPI 144, scaling off"
+
+run xft144-scaled 144 1.5
+[ "$collapsed_size $size" = "440x48 440x209" ] && ok "Xft.dpi 144, scaled: 440x48, then 440x209" ||
+    fail "Xft.dpi 144, scaled: sizes $collapsed_size, then $size, not 440x48, then 440x209"
+
+[ "$failures" -eq 0 ] || die "$failures check(s) failed"
+echo "all checks passed"
