@@ -41,7 +41,9 @@ QString problemWith(const QByteArray& entry, const DisplayChoice::Environment& e
                     const DisplayChoice::Probe& probe)
 {
     const QByteArray name = entry.split(':').first().trimmed().toLower();
-    if (!probe.hasPlatformPlugin(name)) {
+    // The X11 platform comes with Qt's GUI library, which the program is linked with, so only
+    // the other platforms are looked for among the plugins (which costs reading their metadata).
+    if (name != "xcb" && !probe.hasPlatformPlugin(name)) {
         if (isWayland(name))
             return QStringLiteral("Qt's Wayland platform plugin is not installed (package "
                                   "qt6-wayland)%1")

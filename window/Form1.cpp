@@ -252,13 +252,10 @@ void Form1::wireEvents()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The control that had the focus when the window last went inactive.
-    static constexpr const char* kFocusOnDeactivation = "virabelFocusOnDeactivation";
-
     switch (event->type()) {
     case QEvent::WindowDeactivate:
         // Every control hears of it; the window notes which control has the focus as it goes.
-        setProperty(kFocusOnDeactivation, QVariant::fromValue<QObject*>(focusWidget()));
+        m_focusOnDeactivation = focusWidget();
         break;
     case QEvent::FocusIn: {
         // Opening the drop-down list takes the focus away and gives it back, and so does
@@ -266,9 +263,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         // inactive window (with no window manager, the click is what activates it) moves the
         // focus first and hands it over with the activation: that is the focus arriving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool comesBack = reason == Qt::PopupFocusReason ||
-                               (reason == Qt::ActiveWindowFocusReason &&
-                                property(kFocusOnDeactivation).value<QObject*>() == watched);
+        const bool comesBack =
+            reason == Qt::PopupFocusReason ||
+            (reason == Qt::ActiveWindowFocusReason && m_focusOnDeactivation == watched);
         if ((watched == Combo1 || watched == Combo2) && !comesBack)
             CollapseWindow();
         break;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -112,4 +113,6 @@ private:
     int m_outerWidth = 0;
     int m_outerHeight = 0;
     bool m_placed = false;
+    // The control that had the focus when the window last went inactive.
+    QPointer<QWidget> m_focusOnDeactivation;
 };
