@@ -10,3 +10,12 @@ class Form1;
 // name on every control, and on each value the caption it stands beside, with the value shown as
 // its text. None of this changes what the window does.
 void describeForAssistiveTechnology(Form1& form);
+
+// Tells assistive technology what the search that just ended found: the name with its six values,
+// those cut off on the screen marked as such, or that the name is not in the table. The window
+// shows nothing of it.
+void announceSearchResult(Form1& form);
+
+// Tells assistive technology that the value rows have come into view (the window expanded) or
+// gone out of it (the window collapsed).
+void announceValueRowsShown(Form1& form, bool shown);

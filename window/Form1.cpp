@@ -180,8 +180,11 @@ void Form1::setOuterWidth(int twips)
 
 void Form1::setOuterHeight(int twips)
 {
+    const bool wasExpanded = m_outerHeight == ExpandedHeight;
     m_outerHeight = twips;
     setFixedHeight(windowsize::clientHeightForOuter(twips));
+    if (wasExpanded != (twips == ExpandedHeight))
+        announceValueRowsShown(*this, twips == ExpandedHeight);
 }
 
 float Form1::valueLabelWidthTwips(int index) const
@@ -293,6 +296,7 @@ void Form1::CollapseWindow()
 void Form1::FindName()
 {
     ::FindName(m_elenco, *this);
+    announceSearchResult(*this);
 }
 
 void Form1::FillNameList()
