@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -330,14 +332,74 @@ void forward(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(self);
 }
 
+// A list that takes the focus, as a combo box's list does when it opens, gives it on to its
+// highlighted item: a screen reader then speaks that name, and does not count the list's items
+// one by one (997 of them in the name list) before it answers the next key.
+// A name picked from a combo box's list: the list closes, the focus comes back to the field, and
+// then the field takes the name. A screen reader reads the field, name and all, as the focus comes
+// back; told of the new text as well, it would speak the name a second time. So from the list's
+// closing to the end of that event, changes of the field's text are not told.
+QPointer<QComboBox> picking;
+
+class PickWatcher : public QObject
+{
+public:
+    PickWatcher(QComboBox* combo) : QObject(combo), m_combo(combo)
+    {
+        combo->view()->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            picking = m_combo;
+            QTimer::singleShot(0, m_combo, [] { picking = nullptr; });
+        }
+        return false;
+    }
+
+private:
+    QComboBox* const m_combo;
+};
+
+bool focusOnCurrentItem(QAccessibleEvent* event)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(event->object());
+    if (!view || event->child() >= 0 || !view->currentIndex().isValid())
+        return false;
+    QAccessibleInterface* list = event->accessibleInterface();
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    if (!table)
+        return false;
+    const QModelIndex current = view->currentIndex();
+    QAccessibleInterface* item = table->cellAt(current.row(), current.column());
+    if (!item)
+        return false;
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    forward(&focus);
+    return true;
+}
+
 void filterUpdate(QAccessibleEvent* event)
 {
     QObject* object = event->object();
     if (event->type() == QAccessible::Focus) {
         focusTold = object;
-    } else if (event->type() == QAccessible::TextUpdated) {
-        // A combo box puts the name picked from its list into its field a second time: a screen
-        // reader would speak the same name once more for a change that changes nothing.
+        if (focusOnCurrentItem(event))
+            return;
+    } else if (event->type() == QAccessible::StateChanged) {
+        // Said of the list that gives the focus on to its item (see above).
+        auto* view = qobject_cast<QAbstractItemView*>(object);
+        if (view && event->child() < 0 && view->currentIndex().isValid() &&
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused)
+            return;
+    }
+    if (picking && object == picking->lineEdit() &&
+        (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
+         event->type() == QAccessible::TextUpdated))
+        return;
+    if (event->type() == QAccessible::TextUpdated) {
+        // A field given the text it already holds tells of a change that changes nothing.
         const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
         if (update->textRemoved() == update->textInserted())
             return;
@@ -402,6 +464,8 @@ void describeForAssistiveTechnology(Form1& form)
         nextHandler = QAccessible::installUpdateHandler(filterUpdate);
     }
     new SearchAnnouncer(&form);
+    new PickWatcher(form.Combo1);
+    new PickWatcher(form.Combo2);
 
     const auto describe = [](QWidget* control, const char* name, const char* description) {
         control->setAccessibleName(QString::fromUtf8(name));
