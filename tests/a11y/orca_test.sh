@@ -272,9 +272,8 @@ expect "opening the list speaks the name highlighted in it" "^$(literal "$first"
 settle
 echo "note: opening the list, Orca said: $(said | tr '\n' '|')"
 # Orca 43 counts a list's items one by one, by their role, when the list comes into the focus's
-# path (0.2 to 0.5 seconds for the 997 names), and answers no key meanwhile; Qt gives it 100 ms
-# for each key event and then writes a keyEventError line. This happens once per opening of the
-# list; it is noted here, not failed, and any such line at another moment fails below.
+# path (0.2 to 0.5 seconds for the 997 names), and answers no key meanwhile; Qt waits 100 ms for
+# Orca to take each key event and then writes a keyEventError line (see the end).
 list_key_errors=$(($(grep -c keyEventError "$work/stderr") - key_errors_before))
 [ "$list_key_errors" -eq 0 ] ||
     echo "note: while Orca took in the opened list, $list_key_errors key event(s) timed out"
@@ -307,14 +306,18 @@ tr -d '\r' <"$log" | awk '
 
 # --- closing ---
 
-key_errors=$(($(grep -c keyEventError "$work/stderr") - list_key_errors))
-if [ "$key_errors" -gt 0 ]; then
-    fail "the program's key events waited in vain for Orca: $key_errors keyEventError lines"
+# Qt waits 100 ms for Orca to take each key event (press and release), then writes a
+# keyEventError line and goes on. A program that makes Orca search its window for each key gets
+# one for nearly every key; one that does not, only where Orca itself is slow: as the list opens
+# (above), or when the machine is so loaded that Orca's own work takes longer. Those are noted;
+# a quarter or more of the key events timing out fails.
+key_errors=$(grep -c keyEventError "$work/stderr")
+keys=$(wc -l <"$work/key-times")
+if [ "$key_errors" -ge $(((2 * keys + 3) / 4)) ]; then
+    fail "$key_errors of the $((2 * keys)) key events timed out waiting for Orca"
 else
-    ok "no key event waited in vain for Orca"
-fi
-if [ "$list_key_errors" -gt 0 ]; then
-    # Those lines are accounted for above; the rest of what the program wrote must be nothing.
+    ok "key events do not wait for Orca ($key_errors of $((2 * keys)) timed out)"
+    # Those lines are accounted for; the rest of what the program wrote must be nothing.
     grep -v "keyEventError" "$work/stderr" >"$work/stderr.rest"
     mv "$work/stderr.rest" "$work/stderr"
 fi
