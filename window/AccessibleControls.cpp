@@ -444,6 +444,18 @@ void announceSearchResult(Form1& form)
     announcer->announce(form.tabe[0]->caption(), values.join(QLatin1Char(' ')));
 }
 
+void announceToolTip(Form1& form, const ValueLabel& label)
+{
+    auto* announcer = form.findChild<SearchAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer || label.toolTip().isEmpty())
+        return;
+    // The same tooltip shown again, as the mouse rests on the label, is not told again.
+    const QString message = label.accessibleName();
+    if (announcer->message() == message && announcer->details() == label.toolTip())
+        return;
+    announcer->announce(message, label.toolTip());
+}
+
 void announceValueRowsShown(Form1& form, bool shown)
 {
     if (!QAccessible::isActive())

@@ -5,6 +5,7 @@
 #pragma once
 
 class Form1;
+class ValueLabel;
 
 // What assistive technology (a screen reader, a braille display) finds of the window: an Italian
 // name on every control, and on each value the caption it stands beside, with the value shown as
@@ -19,3 +20,6 @@ void announceSearchResult(Form1& form);
 // Tells assistive technology that the value rows have come into view (the window expanded) or
 // gone out of it (the window collapsed).
 void announceValueRowsShown(Form1& form, bool shown);
+
+// Tells assistive technology the whole text of a value that the tooltip over it shows.
+void announceToolTip(Form1& form, const ValueLabel& label);

@@ -271,6 +271,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 QToolTip::showText(
                     static_cast<QHelpEvent*>(event)->globalPos(),
                     QStringLiteral("<p>%1</p>").arg(label->toolTip().toHtmlEscaped()), label);
+                announceToolTip(*this, *label);
                 return true;
             }
         }

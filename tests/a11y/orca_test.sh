@@ -13,9 +13,10 @@
 #
 # Checked: the focus at start-up and the keys typed there, "where am I"; the Tab round, each stop
 # announced once, the empty name field read as empty; a search that finds a name (the six values,
-# those cut off on the screen marked as such) and the values in flat review; a search that finds
-# nothing; the name list opened and a name picked from it. Reported: how long Orca took over each
-# echoed key. Then the window is closed and the program must end, having written nothing.
+# those cut off on the screen marked as such) and the values in flat review; the tooltip of a
+# value cut off; a search that finds nothing; the name list opened and a name picked from it.
+# Reported: how long Orca took over each echoed key and the slowest event it handled. Then the
+# window is closed and the program must end, having written nothing.
 #
 # Usage: orca_test.sh PROGRAM NAMES_TXT
 #   NAMES_TXT is the name table the program is built from; the values expected come from it.
@@ -226,6 +227,17 @@ settle
 new_step
 key KP_Up KP_Page_Up
 expect "flat review reaches the values" "^Sesso: $(literal "$(field Gherardo 7)")$"
+
+# The mouse resting on a value cut off on the screen brings up its tooltip, which is told too.
+settle
+new_step
+left=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+top=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+# "Famoso per" is laid out at 1440, 1560 twips: 96, 104 pixels into the window's inner area.
+xdotool mousemove $((left + 106)) $((top + 109))
+expect "the tooltip of a value cut off is told" "$(literal "$(field Gherardo 5 | cut -c 1-40)")"
+xdotool mousemove 0 0
+settle
 
 new_step
 key Tab
