@@ -5,7 +5,9 @@
 #include "AccessibleControls.h"
 
 #include "Form1.h"
+#include "SearchAnnouncer.h"
 #include "ValueLabel.h"
+#include "WindowSizes.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -13,15 +15,20 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
 namespace {
 
-// The window as a frame whose children are the widgets a person can see. NomeT lies beneath
-// Combo2, and tabe(0) and Dir1 never show, so they are left out. NomeT keeps its own interface:
-// a screen reader still names it when it holds the focus, as it does at start-up.
+const QColor kCutOff(255, 0, 0);
+
+// The window as a frame whose children are the widgets a person can see, NomeT, which holds the
+// focus at start-up and the keys typed then, and the notification of what a search found.
+// tabe(0) and Dir1 never show, so they are left out. NomeT lies beneath Combo2: a point there is
+// Combo2's.
 class WindowAccessible : public QAccessibleWidget
 {
 public:
@@ -44,6 +51,17 @@ public:
         return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
     }
 
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const auto* form = static_cast<const Form1*>(widget());
+        QWidget* at = form->childAt(form->mapFromGlobal(QPoint(x, y)));
+        while (at && at->parentWidget() != form)
+            at = at->parentWidget();
+        if (!at || !shownChildren().contains(at))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(at);
+    }
+
 private:
     QList<QWidget*> shownChildren() const
     {
@@ -51,7 +69,9 @@ private:
         QList<QWidget*> shown;
         for (QObject* object : form->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            if (child && !child->isWindow() && !child->isHidden() && child != form->NomeT)
+            if (!child || child->isWindow())
+                continue;
+            if (!child->isHidden() || qobject_cast<SearchAnnouncer*>(child))
                 shown.append(child);
         }
         return shown;
@@ -128,8 +148,11 @@ private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
-// A value label: read-only text named after its caption. It is off the screen while it lies
-// outside the window, as all of them do while the window is collapsed.
+// A value label: read-only text named after its caption. While the window is collapsed it lies
+// outside the window, which its place tells; it is not reported off the screen, since Qt's bridge
+// then clears both "showing" and "visible" and can tell only "showing" again, so a screen reader
+// that keeps states would never read a value once the window has been collapsed. The window
+// tells instead when the rows come into view and go out of it (announceValueRowsShown).
 class ValueAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -148,8 +171,6 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
-        if (label()->isVisible() && label()->visibleRegion().isEmpty())
-            state.offscreen = true;
         return state;
     }
 
@@ -157,7 +178,15 @@ public:
     {
         if (which == QAccessible::Value)
             return shown();
+        if (which == QAccessible::Description && isCutOff())
+            return QStringLiteral("Testo tagliato: qui si legge intero");
         return QAccessibleWidget::text(which);
+    }
+
+    // A value too wide for the window shows in red and is cut off at its edge.
+    bool isCutOff() const
+    {
+        return !shown().isEmpty() && label()->palette().color(QPalette::WindowText) == kCutOff;
     }
 
     // QAccessibleTextInterface: the value, with no caret and no selection.
@@ -211,11 +240,16 @@ public:
         return -1;
     }
 
+    // The colour of the text, in the form Qt hands on to AT-SPI as "fg-color".
     QString attributes(int, int* startOffset, int* endOffset) const override
     {
         *startOffset = 0;
         *endOffset = characterCount();
-        return {};
+        const QColor colour = label()->palette().color(QPalette::WindowText);
+        return QStringLiteral("color:rgb(%1,%2,%3);")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue());
     }
 
 private:
@@ -223,10 +257,51 @@ private:
     QString shown() const { return label()->caption(); }
 };
 
+// The notification of what a search found: its message as the name, the values as the
+// description. It is in the tree for as long as the window lives, showing no place on it.
+class AnnouncerAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnnouncerAccessible(SearchAnnouncer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Name)
+            return announcer()->message();
+        if (which == QAccessible::Description)
+            return announcer()->details();
+        return {};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+    QRect rect() const override
+    {
+        const QWidget* window = announcer()->window();
+        return {window->mapToGlobal(QPoint(0, 0)), QSize(0, 0)};
+    }
+
+private:
+    const SearchAnnouncer* announcer() const
+    {
+        return static_cast<const SearchAnnouncer*>(widget());
+    }
+};
+
 QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String("ValueLabel"))
         return new ValueAccessible(static_cast<ValueLabel*>(object));
+    if (className == QLatin1String("SearchAnnouncer"))
+        return new AnnouncerAccessible(static_cast<SearchAnnouncer*>(object));
     if (className == QLatin1String("Form1"))
         return new WindowAccessible(static_cast<Form1*>(object));
     if (className == QLatin1String("QComboBox")) {
@@ -237,11 +312,172 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
     return nullptr;
 }
 
+// Qt's line edit tells assistive technology of every change of its selection, also the ones
+// that come with the focus: selecting all its text as the focus arrives, which a screen reader
+// then speaks before the field itself, and dropping the selection as the focus leaves, which it
+// speaks as the next field comes. Those two are held back; a selection the user makes in the
+// field that has the focus goes through.
+QObject* focusTold = nullptr;
+QAccessible::UpdateHandler nextHandler = nullptr;
+
+void forward(QAccessibleEvent* event)
+{
+    if (nextHandler) {
+        nextHandler(event);
+        return;
+    }
+    // No handler before this one: hand the event to the platform as Qt does without one.
+    QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+// A list that takes the focus, as a combo box's list does when it opens, gives it on to its
+// highlighted item: a screen reader then speaks that name, and does not count the list's items
+// one by one (997 of them in the name list) before it answers the next key.
+// A name picked from a combo box's list: the list closes, the focus comes back to the field, and
+// then the field takes the name. A screen reader reads the field, name and all, as the focus comes
+// back; told of the new text as well, it would speak the name a second time. So from the list's
+// closing to the end of that event, changes of the field's text are not told.
+QPointer<QComboBox> picking;
+
+class PickWatcher : public QObject
+{
+public:
+    PickWatcher(QComboBox* combo) : QObject(combo), m_combo(combo)
+    {
+        combo->view()->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            picking = m_combo;
+            QTimer::singleShot(0, m_combo, [] { picking = nullptr; });
+        }
+        return false;
+    }
+
+private:
+    QComboBox* const m_combo;
+};
+
+bool focusOnCurrentItem(QAccessibleEvent* event)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(event->object());
+    if (!view || event->child() >= 0 || !view->currentIndex().isValid())
+        return false;
+    QAccessibleInterface* list = event->accessibleInterface();
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    if (!table)
+        return false;
+    const QModelIndex current = view->currentIndex();
+    QAccessibleInterface* item = table->cellAt(current.row(), current.column());
+    if (!item)
+        return false;
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    forward(&focus);
+    return true;
+}
+
+void filterUpdate(QAccessibleEvent* event)
+{
+    QObject* object = event->object();
+    if (event->type() == QAccessible::Focus) {
+        focusTold = object;
+        if (focusOnCurrentItem(event))
+            return;
+    } else if (event->type() == QAccessible::StateChanged) {
+        // Said of the list that gives the focus on to its item (see above).
+        auto* view = qobject_cast<QAbstractItemView*>(object);
+        if (view && event->child() < 0 && view->currentIndex().isValid() &&
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused)
+            return;
+    }
+    if (picking && object == picking->lineEdit() &&
+        (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
+         event->type() == QAccessible::TextUpdated))
+        return;
+    if (event->type() == QAccessible::TextUpdated) {
+        // A field given the text it already holds tells of a change that changes nothing.
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        if (update->textRemoved() == update->textInserted())
+            return;
+    } else if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto* field = qobject_cast<const QLineEdit*>(object);
+        if (field && (!field->hasFocus() || (focusTold != object && focusTold != field->parent())))
+            return;
+    }
+    forward(event);
+}
+
+QString valueFor(const Form1& form, std::size_t k, const char* caption)
+{
+    const ValueLabel* label = form.tabe[k];
+    const bool cutOff = label->palette().color(QPalette::WindowText) == kCutOff;
+    return QStringLiteral("%1%2: %3.")
+        .arg(QString::fromUtf8(caption), cutOff ? QStringLiteral(", testo tagliato") : QString(),
+             label->caption());
+}
+
 } // namespace
+
+void announceSearchResult(Form1& form)
+{
+    auto* announcer = form.findChild<SearchAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        return;
+    if (form.outerHeight() != ExpandedHeight) {
+        announcer->announce(QStringLiteral("Nome non trovato"), QString());
+        return;
+    }
+    // In the order of the rows on the screen.
+    QStringList values{valueFor(form, 6, "Sesso")};
+    static constexpr std::array<const char*, 5> captions{"Provenienza", "Diffusione", "Derivazione",
+                                                         "Famoso per", "Onomastico"};
+    for (std::size_t k = 1; k <= captions.size(); ++k)
+        values << valueFor(form, k, captions[k - 1]);
+    for (std::size_t k = 1; k < form.tabe.size(); ++k) {
+        QAccessibleEvent description(form.tabe[k], QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&description);
+    }
+    announcer->announce(form.tabe[0]->caption(), values.join(QLatin1Char(' ')));
+}
+
+void announceToolTip(Form1& form, const ValueLabel& label)
+{
+    auto* announcer = form.findChild<SearchAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer || label.toolTip().isEmpty())
+        return;
+    // The same tooltip shown again, as the mouse rests on the label, is not told again.
+    const QString message = label.accessibleName();
+    if (announcer->message() == message && announcer->details() == label.toolTip())
+        return;
+    announcer->announce(message, label.toolTip());
+}
+
+void announceValueRowsShown(Form1& form, bool shown)
+{
+    if (!QAccessible::isActive())
+        return;
+    for (std::size_t k = 1; k < form.tabe.size(); ++k) {
+        QAccessibleEvent event(form.tabe[k],
+                               shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 void describeForAssistiveTechnology(Form1& form)
 {
     QAccessible::installFactory(accessibleInterfaceFor);
+    static bool filtering = false;
+    if (!filtering) {
+        filtering = true;
+        nextHandler = QAccessible::installUpdateHandler(filterUpdate);
+    }
+    new SearchAnnouncer(&form);
+    new PickWatcher(form.Combo1);
+    new PickWatcher(form.Combo2);
 
     const auto describe = [](QWidget* control, const char* name, const char* description) {
         control->setAccessibleName(QString::fromUtf8(name));
@@ -252,12 +488,12 @@ void describeForAssistiveTechnology(Form1& form)
     const char* const nameHelp =
         "Il nome di persona da cercare: si scrive o si sceglie dall'elenco";
     describe(form.Combo2, "Nome", nameHelp);
-    describe(form.Combo2->lineEdit(), "Nome", nameHelp);
+    // The edit fields of the combo boxes go by the combo box's name: with a name of their own, a
+    // screen reader reads an empty field as holding its name.
     describe(form.NomeT, "Nome", nameHelp);
     const char* const filterHelp =
         "Quali nomi offre l'elenco: M i maschili, F i femminili, M/F tutti";
     describe(form.Combo1, "Sesso da elencare", filterHelp);
-    describe(form.Combo1->lineEdit(), "Sesso da elencare", filterHelp);
     describe(form.Command1, "Trova",
              "Cerca il nome e ne mostra provenienza, diffusione, derivazione, personaggi famosi, "
              "onomastico e sesso");

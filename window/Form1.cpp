@@ -182,8 +182,11 @@ void Form1::setOuterWidth(int twips)
 
 void Form1::setOuterHeight(int twips)
 {
+    const bool wasExpanded = m_outerHeight == ExpandedHeight;
     m_outerHeight = twips;
     setFixedHeight(windowsize::clientHeightForOuter(twips));
+    if (wasExpanded != (twips == ExpandedHeight))
+        announceValueRowsShown(*this, twips == ExpandedHeight);
 }
 
 float Form1::valueLabelWidthTwips(int index) const
@@ -283,6 +286,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 QToolTip::showText(
                     static_cast<QHelpEvent*>(event)->globalPos(),
                     QStringLiteral("<p>%1</p>").arg(label->toolTip().toHtmlEscaped()), label);
+                announceToolTip(*this, *label);
                 return true;
             }
         }
@@ -308,6 +312,7 @@ void Form1::CollapseWindow()
 void Form1::FindName()
 {
     ::FindName(m_elenco, *this);
+    announceSearchResult(*this);
 }
 
 void Form1::FillNameList()

@@ -7,6 +7,7 @@
 // names of the controls whatever they hold, and the values as text named by their captions.
 
 #include "Form1.h"
+#include "SearchAnnouncer.h"
 #include "ValueLabel.h"
 
 #include <QAbstractItemView>
@@ -44,7 +45,7 @@ private slots:
     void theComboBoxesOpenTheirListThroughTheirAction();
     void eachValueIsTextNamedByItsCaption();
     void theTextOfAValueIsReadInPieces();
-    void valuesAreOffTheScreenWhileTheWindowIsCollapsed();
+    void theWindowTellsWhatASearchFound();
 
 private:
     void show();
@@ -102,25 +103,35 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
         QCOMPARE(child->parent(), window);
         listed << child->object();
     }
-    // Not NomeT, tabe(0) or Dir1.
-    QList<QObject*> shown{
-        form->Line1,   form->Label1,  form->Label2,   form->Label3,  form->Label4, form->Label5,
-        form->Label6,  form->Label7,  form->Command1, form->Combo1,  form->Combo2, form->tabe[1],
-        form->tabe[2], form->tabe[3], form->tabe[4],  form->tabe[5], form->tabe[6]};
+    // Not tabe(0) or Dir1; NomeT, which has the focus at start-up, and the notification of what
+    // a search found, which shows nothing on the window.
+    auto* announcer = form->findChild<SearchAnnouncer*>();
+    QVERIFY(announcer);
+    QList<QObject*> shown{form->Line1,    form->Label1,  form->Label2,  form->Label3,
+                          form->Label4,   form->Label5,  form->Label6,  form->Label7,
+                          form->Command1, form->Combo1,  form->Combo2,  form->NomeT,
+                          form->tabe[1],  form->tabe[2], form->tabe[3], form->tabe[4],
+                          form->tabe[5],  form->tabe[6], announcer};
     std::sort(listed.begin(), listed.end());
     std::sort(shown.begin(), shown.end());
     QCOMPARE(listed, shown);
 
-    // NomeT, beneath Combo2, is not listed, but still answers for itself when it has the focus,
-    // as it has at start-up; what lies under the pointer there is the name field one sees.
+    // NomeT lies beneath Combo2: it is a named text field of its own, but what lies under the
+    // pointer there is the name field one sees.
     QCOMPARE(QApplication::focusWidget(), form->NomeT);
     QAccessibleInterface* covered = accessible(form->NomeT);
-    QCOMPARE(window->indexOfChild(covered), -1);
+    QCOMPARE(covered->parent(), window);
     QCOMPARE(window->focusChild(), covered);
+    QCOMPARE(covered->role(), QAccessible::EditableText);
     QCOMPARE(covered->text(QAccessible::Name), QStringLiteral("Nome"));
     QVERIFY(covered->editableTextInterface());
     const QPoint middle = form->NomeT->mapToGlobal(form->NomeT->rect().center());
     QCOMPARE(window->childAt(middle.x(), middle.y()), accessible(form->Combo2));
+
+    QAccessibleInterface* notification = accessible(announcer);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QVERIFY(notification->text(QAccessible::Name).isEmpty());
+    QVERIFY(!announcer->isVisible());
 }
 
 void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
@@ -147,7 +158,7 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
     QCOMPARE(accessible(form->Combo2)->text(QAccessible::Value), QStringLiteral("gherardo"));
     QCOMPARE(accessible(form->Combo1)->text(QAccessible::Value), QStringLiteral("M/F"));
 
-    // The focus of a combo box is its edit field, named as the combo box is.
+    // The focus of a combo box is its edit field, which goes by the combo box's name.
     for (QComboBox* combo : {form->Combo1, form->Combo2}) {
         QAccessibleInterface* iface = accessible(combo);
         QCOMPARE(iface->childCount(), 2);
@@ -156,7 +167,8 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
         QCOMPARE(iface->child(1), field);
         QCOMPARE(iface->indexOfChild(field), 1);
         QCOMPARE(iface->child(0), accessible(combo->view()));
-        QCOMPARE(field->text(QAccessible::Name), iface->text(QAccessible::Name));
+        // With no name of its own, an empty field does not read as holding its name.
+        QVERIFY(field->text(QAccessible::Name).isEmpty());
         QCOMPARE(field->text(QAccessible::Value), combo->currentText());
     }
 }
@@ -248,25 +260,54 @@ void Form1AccessibleTest::theTextOfAValueIsReadInPieces()
     QCOMPARE(text->offsetAtPoint(QPoint(label.left() + 2, label.top() - 5)), -1);
 }
 
-void Form1AccessibleTest::valuesAreOffTheScreenWhileTheWindowIsCollapsed()
+// The value labels lie outside the collapsed window; they are not reported off the screen (a
+// screen reader that keeps states would never get "visible" back), so the window tells when the
+// rows come into view and go out of it, and a notification tells what the search found. (The
+// events themselves go only to a platform bridge, which the offscreen platform has not: the test
+// with Orca hears them.)
+void Form1AccessibleTest::theWindowTellsWhatASearchFound()
 {
-    const auto offscreen = [this] {
+    const auto inWindow = [this] {
+        const QRect window = accessible(form.get())->rect();
         QList<bool> rows;
-        for (int row = 1; row <= 6; ++row)
-            rows << accessible(form->tabe[std::size_t(row)])->state().offscreen;
+        for (int row = 1; row <= 6; ++row) {
+            QAccessibleInterface* value = accessible(form->tabe[std::size_t(row)]);
+            rows << window.intersects(value->rect());
+            if (value->state().offscreen || value->state().invisible)
+                rows.back() = false;
+        }
         return rows;
     };
-    const QList<bool> allOff(6, true);
-    const QList<bool> allOn(6, false);
+    const QList<bool> none(6, false);
+    const QList<bool> all(6, true);
 
     show();
-    QCOMPARE(offscreen(), allOff);
+    auto* announcer = form->findChild<SearchAnnouncer*>();
+    QVERIFY(announcer);
+
+    QCOMPARE(inWindow(), none);
     search(QStringLiteral("gherardo"));
-    QCOMPARE(offscreen(), allOn);
+    QCOMPARE(inWindow(), all);
+    QCOMPARE(accessible(announcer)->text(QAccessible::Name), QStringLiteral("Gherardo"));
+    const QString details = accessible(announcer)->text(QAccessible::Description);
+    QVERIFY2(details.startsWith(QStringLiteral("Sesso: Maschile. Provenienza: Nome medievale. "
+                                               "Diffusione: Raro. Derivazione, testo tagliato: ")),
+             qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("Famoso per, testo tagliato: ")), qPrintable(details));
+    QVERIFY2(details.endsWith(QStringLiteral("Onomastico: 13 Maggio.")), qPrintable(details));
+    // The values cut off on the screen say so; the others say nothing.
+    QVERIFY(!accessible(form->tabe[3])->text(QAccessible::Description).isEmpty());
+    QVERIFY(accessible(form->tabe[1])->text(QAccessible::Description).isEmpty());
+
     // The focus arriving in a combo box collapses the window.
     QTest::mouseClick(form->Combo1->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(offscreen(), allOff);
-    QVERIFY(!accessible(form->tabe[1])->state().invisible);
+    QCOMPARE(inWindow(), none);
+
+    // A miss: the window stays collapsed and says nothing on the screen, but is heard.
+    search(QStringLiteral("xyz"));
+    QCOMPARE(inWindow(), none);
+    QCOMPARE(accessible(announcer)->text(QAccessible::Name), QStringLiteral("Nome non trovato"));
+    QVERIFY(!announcer->isVisible());
 }
 
 QTEST_MAIN(Form1AccessibleTest)

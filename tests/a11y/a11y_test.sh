@@ -19,14 +19,13 @@ names=${2:?usage: a11y_test.sh PROGRAM NAMES_TXT}
 here=$(cd "$(dirname "$0")" && pwd)
 # pyatspi is Debian's python3-pyatspi, which only the system's interpreter sees.
 python=/usr/bin/python3
-launcher=/usr/libexec/at-spi-bus-launcher
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
+. "$here/a11y_session.sh"
 
 for tool in Xvfb openbox xprop dbus-daemon dbus-send xdotool; do
     command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (see the README for the packages)"
 done
-[ -x "$launcher" ] || die "$launcher is missing (package at-spi2-core)"
 [ -x "$python" ] || die "$python is missing"
 "$python" -c 'import pyatspi' 2>/dev/null || die "$python cannot import pyatspi (package python3-pyatspi)"
 [ -x "$program" ] || die "no program at $program"
@@ -52,37 +51,8 @@ start_window_manager "$work"
 
 # --- the session bus and the accessibility bus ---
 
-# A session bus of its own that starts no services: every process here is started by this script.
-cat >"$work/session.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/session-bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 \
-    3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-has_bus() { grep -q . "$work/bus-address"; }
-wait_for 10 has_bus || die "the session bus did not start: $(cat "$work/dbus.log")"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-
-# The launcher starts the accessibility bus, which starts the AT-SPI registry when it is first
-# asked for; both end with the launcher.
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-a11y_bus() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
-        grep -q 'unix:'
-}
-wait_for 10 a11y_bus || die "the accessibility bus did not start: $(cat "$work/launcher.log")"
+start_session_bus "$work"
+start_accessibility_bus "$work"
 
 # --- the program ---
 

@@ -7,7 +7,7 @@
 """Reads the running program's window through AT-SPI, as a screen reader reads it, and uses it
 as a person would: types a name at start-up, presses "Trova" through its action, goes round the
 controls with Tab, types another name and one the program does not know. Checks the names of
-the controls, what the focus lands on, that nothing hidden or covered is exposed, and after each
+the controls, what the focus lands on, that nothing hidden is exposed and the covered field is, and after each
 search that every value the window shows is there with its caption as its name and the value as
 its text. Prints one line a check and exits with 1 if any failed.
 
@@ -166,6 +166,24 @@ class Window:
         action.doAction(names.index("Press"))
 
 
+def in_named_combo_box(accessible):
+    """A combo box's edit field goes by the combo box's name: with one of its own, a screen reader
+    reads the empty field as holding that name."""
+    parent = accessible.parent
+    return (accessible.getRole() == pyatspi.ROLE_TEXT and parent is not None
+            and parent.getRole() == pyatspi.ROLE_COMBO_BOX and bool(parent.name))
+
+
+def in_window(frame, accessible):
+    """Whether the accessible is shown and lies, in part at least, inside the frame."""
+    if not {pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE} <= states(accessible):
+        return False
+    outer = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x < outer.x + outer.width and outer.x < box.x + box.width
+            and box.y < outer.y + outer.height and outer.y < box.y + box.height)
+
+
 def check_values(window, expected, when):
     """Each value row: one label named after its caption, holding the value shown as its text,
     on the screen if the window shows values (expected is not None), off it otherwise."""
@@ -177,7 +195,7 @@ def check_values(window, expected, when):
             found = labels.get(caption, [])
             if len(found) != 1:
                 return None
-            seen[caption] = (text_of(found[0]), pyatspi.STATE_SHOWING in states(found[0]))
+            seen[caption] = (text_of(found[0]), in_window(window.frame, found[0]))
         return seen
 
     def as_expected():
@@ -195,7 +213,7 @@ def check_values(window, expected, when):
 
     if wait_until(5, as_expected):
         if expected is None:
-            ok(f"{when}: the six values are there, named by their captions, and off the screen")
+            ok(f"{when}: the six values are there, named by their captions, and outside the window")
         else:
             ok(f"{when}: every value shows, named by its caption, with the text of {expected[0]}")
         return
@@ -269,22 +287,25 @@ def main():
     every = descendants(window.frame)
     unnamed = [describe(a) for a in every
                if pyatspi.STATE_FOCUSABLE in states(a) and a.getRole() != pyatspi.ROLE_LIST
-               and not a.name]
-    check(not unnamed, "every control that takes the focus has a name",
+               and not a.name and not in_named_combo_box(a)]
+    check(not unnamed, "every control that takes the focus has a name, or its combo box's",
           f"controls without a name: {unnamed}")
 
-    # Hidden widgets and the field covered by the name field are not among the window's children.
-    # (The value labels lie outside the collapsed window, which is checked below.)
+    # Hidden widgets are not among the window's children; the field covered by the name field is,
+    # once, as the text field named "Nome" that has the focus at start-up. (The value labels lie
+    # outside the collapsed window, which is checked below.)
     listed = children(window.frame)
-    captions = {caption for caption, _ in VALUE_ROWS}
-    not_visible = [describe(c) for c in listed if pyatspi.STATE_VISIBLE not in states(c)
-                   and not (c.getRole() == pyatspi.ROLE_LABEL and c.name in captions)]
-    covered = [describe(c) for c in listed if c.getRole() == pyatspi.ROLE_TEXT]
+    not_visible = [describe(c) for c in listed if pyatspi.STATE_VISIBLE not in states(c)]
+    covered = [c for c in listed if c.getRole() == pyatspi.ROLE_TEXT]
+    check(len(covered) == 1 and covered[0].name == "Nome",
+          "the covered field is one text field named Nome",
+          f"text fields: {[describe(c) for c in covered]}")
+
     nameless_labels = [describe(c) for c in listed
                        if c.getRole() == pyatspi.ROLE_LABEL and not c.name]
-    check(not not_visible and not covered and not nameless_labels,
-          "nothing hidden or covered is exposed",
-          f"hidden: {not_visible}, covered: {covered}, nameless labels: {nameless_labels}")
+    check(not not_visible and not nameless_labels,
+          "nothing hidden is exposed",
+          f"hidden: {not_visible}, nameless labels: {nameless_labels}")
 
     # The window opens collapsed: the values lie outside it.
     check_values(window, None, "collapsed at start-up")
