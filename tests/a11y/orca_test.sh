@@ -277,6 +277,10 @@ key Tab Tab
 expect "Tab back onto the name field reads what it holds" "^xyz"
 settle
 new_step
+key KP_Enter
+expect "\"where am I\" in the name field names it" "^Nome casella combinata"
+settle
+new_step
 key_errors_before=$(grep -c keyEventError "$work/stderr")
 key ctrl+a BackSpace alt+Down
 first=$(sed -n 1p "$names" | cut -d '>' -f 1)
