@@ -50,10 +50,12 @@ clean_session() {
     export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 }
 
-# start_display WORK: Xvfb on a free display (1024x768 at 96 dpi), exported as DISPLAY.
+# start_display WORK [OPTION...]: Xvfb on a free display (1024x768 at 96 dpi), with any further
+# options given, exported as DISPLAY.
 start_display() {
     local work=$1
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+    shift
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp "$@" 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     has_display() { grep -q '^[0-9][0-9]*$' "$work/display"; }

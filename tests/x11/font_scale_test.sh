@@ -33,14 +33,9 @@ cleanup() {
 trap cleanup EXIT
 clean_session "$work"
 
-# Xvfb as start_display starts it, but kept from resetting when its last client leaves: a reset
-# would drop the resources that xrdb sets between the program's runs.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-has_display() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-wait_for 10 has_display || die "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+# Kept from resetting when its last client leaves: a reset would drop the resources that xrdb
+# sets between the program's runs.
+start_display "$work" -noreset
 
 # run NAME XFT_DPI SCALE ENV...: starts the program with Xft.dpi set (or none), finds "gherardo"
 # with clicks scaled by SCALE, leaves the expanded client area in WORK/NAME.png and its size in
