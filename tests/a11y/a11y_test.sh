@@ -23,20 +23,13 @@ python=/usr/bin/python3
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 . "$here/a11y_session.sh"
 
-for tool in Xvfb openbox xprop dbus-daemon dbus-send xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (see the README for the packages)"
-done
+require_tools Xvfb openbox xprop dbus-daemon dbus-send xdotool
 [ -x "$python" ] || die "$python is missing"
 "$python" -c 'import pyatspi' 2>/dev/null || die "$python cannot import pyatspi (package python3-pyatspi)"
 [ -x "$program" ] || die "no program at $program"
 [ -r "$names" ] || die "no name table at $names"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-a11y.XXXXXX") || die "cannot make a temporary folder"
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work a11y
 
 clean_session "$work"
 # Nor any inherited bus or accessibility setting: the test starts its own.

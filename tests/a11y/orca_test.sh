@@ -31,9 +31,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 . "$here/a11y_session.sh"
 
-for tool in Xvfb openbox xprop dbus-daemon dbus-send xdotool orca speech-dispatcher script; do
-    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (see the README for the packages)"
-done
+require_tools Xvfb openbox xprop dbus-daemon dbus-send xdotool orca speech-dispatcher script
 [ -x "$program" ] || die "no program at $program"
 [ -r "$names" ] || die "no name table at $names"
 # An Orca that a test run just before this one ended may still be on its way out.

@@ -29,6 +29,14 @@ wait_for() {
     done
 }
 
+# require_tools TOOL...: dies naming the first of the tools that is not on PATH.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (tools/install-deps test installs it)"
+    done
+}
+
 # The processes started so far, ended by stop_started in the reverse order.
 pids=()
 stop_started() {
@@ -37,6 +45,13 @@ stop_started() {
         kill "${pids[i]}" 2>/dev/null
         wait "${pids[i]}" 2>/dev/null
     done
+}
+
+# make_work NAME: a temporary folder of the test's own, in work, removed when the script ends,
+# after every process it started has been ended.
+make_work() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-$1.XXXXXX") || die "cannot make a temporary folder"
+    trap 'stop_started; rm -rf "$work"' EXIT
 }
 
 # clean_session WORK: a session with no inherited Qt settings, a private runtime folder and no

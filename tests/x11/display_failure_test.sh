@@ -18,12 +18,7 @@ program=${1:?usage: display_failure_test.sh PROGRAM}
 
 [ -x "$program" ] || die "no program at $program"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-nodisplay.XXXXXX") || die "cannot make a temporary folder"
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work nodisplay
 clean_session "$work"
 unset QT_QPA_PLATFORM DISPLAY
 

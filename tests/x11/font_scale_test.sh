@@ -20,17 +20,10 @@ shots=${2:-}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
-for tool in Xvfb xrdb xwininfo xdotool import compare; do
-    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (tools/install-deps test installs it)"
-done
+require_tools Xvfb xrdb xwininfo xdotool import compare
 [ -x "$program" ] || die "no program at $program"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-fonts.XXXXXX") || die "cannot make a temporary folder"
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work fonts
 clean_session "$work"
 
 # Kept from resetting when its last client leaves: a reset would drop the resources that xrdb

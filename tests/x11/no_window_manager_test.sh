@@ -17,17 +17,10 @@ program=${1:?usage: no_window_manager_test.sh PROGRAM}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
-for tool in Xvfb xwininfo xdotool xmessage; do
-    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (tools/install-deps test installs it)"
-done
+require_tools Xvfb xwininfo xdotool xmessage
 [ -x "$program" ] || die "no program at $program"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-nowm.XXXXXX") || die "cannot make a temporary folder"
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work nowm
 clean_session "$work"
 start_display "$work"
 

@@ -23,18 +23,11 @@ program=${1:?usage: wayland_test.sh PROGRAM}
 
 # The system's interpreter, which sees Debian's python3-gi.
 python=/usr/bin/python3
-for tool in mutter dbus-daemon "$python"; do
-    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (tools/install-deps test installs it)"
-done
+require_tools mutter dbus-daemon "$python"
 "$python" -c 'from gi.repository import Gio' 2>/dev/null || die "$python cannot import gi (package python3-gi)"
 [ -x "$program" ] || die "no program at $program"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-wayland.XXXXXX") || die "cannot make a temporary folder"
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work wayland
 clean_session "$work"
 unset QT_QPA_PLATFORM DISPLAY XAUTHORITY
 

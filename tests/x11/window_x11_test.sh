@@ -75,18 +75,11 @@ esac
 
 tools=(xprop xwininfo xdotool wmctrl xmessage import convert dbus-daemon "$wm")
 [ "$desktop" = gnome-wayland ] && tools+=(Xwayland) || tools+=(Xvfb)
-for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (tools/install-deps test installs it)"
-done
+require_tools "${tools[@]}"
 [ -x "$program" ] || die "no program at $program"
 [ -r "$sky" ] || die "no sky picture at $sky"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-$desktop.XXXXXX") || die "cannot make a temporary folder"
-cleanup() {
-    stop_started
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work "$desktop"
 
 clean_session "$work"
 unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP XDG_SESSION_TYPE KDE_FULL_SESSION \
