@@ -145,10 +145,8 @@ done
     fail "left behind:$left"
 env -i PATH=/usr/bin:/bin LANG=C.UTF-8 man -w virabel >/dev/null 2>&1 &&
     fail "man still finds a page of virabel" || ok "man finds no page of virabel any more"
-if [ -e /var/lib/man-db/auto-update ]; then
-    env -i PATH=/usr/bin:/bin LANG=C.UTF-8 whatis virabel >/dev/null 2>&1 &&
-        fail "the whatis index still knows virabel" || ok "the whatis index knows virabel no more"
-fi
+# The whatis index is not checked here: man-db's trigger updates it without purging (mandb -p),
+# and its daily run drops the entries of removed pages.
 
 [ "$failures" -eq 0 ] || die "$failures check(s) failed"
 echo "all checks passed"
