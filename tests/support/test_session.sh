@@ -186,6 +186,16 @@ start_gnome_wayland() {
     wait_for 30 wm_up || die "Xwayland on $DISPLAY did not come up under mutter: $(tail -n 20 "$log")"
 }
 
+# start_other_program GEOMETRY: another program's window (xmessage) at GEOMETRY on DISPLAY; its
+# window id in other.
+start_other_program() {
+    xmessage -geometry "$1" -name other "another program" >/dev/null 2>&1 &
+    pids+=($!)
+    other_window() { xdotool search --onlyvisible --classname '^other$' | head -n 1 | grep .; }
+    wait_for 15 other_window || die "the other program's window did not show"
+    other=$(other_window)
+}
+
 # close_and_expect_end WID PID WORK: closes the window with Alt+F4, as a user does, and checks
 # that the program then ends with status 0 having written nothing to WORK/stdout or WORK/stderr.
 # A key lost while the keyboard map changes (xdotool lends keycodes to characters the map lacks)

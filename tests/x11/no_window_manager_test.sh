@@ -24,11 +24,7 @@ make_work nowm
 clean_session "$work"
 start_display "$work"
 
-xmessage -geometry 300x200+20+20 -name other "another program" >/dev/null 2>&1 &
-pids+=($!)
-other_window() { xdotool search --onlyvisible --classname '^other$' | head -n 1 | grep .; }
-wait_for 10 other_window || die "the other program's window did not show"
-other=$(other_window)
+start_other_program 300x200+20+20
 
 "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!

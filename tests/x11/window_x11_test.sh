@@ -102,11 +102,7 @@ ok "$desktop manages the display $DISPLAY"
 
 # --- another program, active, and then this one ---
 
-xmessage -geometry 600x400+200+150 -name other "another program" >/dev/null 2>&1 &
-pids+=($!)
-other_window() { xdotool search --onlyvisible --classname '^other$' | head -n 1 | grep .; }
-wait_for 15 other_window || die "the other program's window did not show"
-other=$(other_window)
+start_other_program 600x400+200+150
 active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$1")" ]; }
 xdotool windowactivate --sync "$other" >/dev/null 2>&1
 wait_for 10 active_is "$other" || die "the other program could not be made active"
