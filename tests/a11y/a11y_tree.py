@@ -332,10 +332,11 @@ def main():
             focused.append((event.source.getRoleName(), event.source.name))
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    pump(0.3)
+    # Each Tab once the focus event of the one before has come.
     for _ in FOCUS_ROUND:
+        before = len(focused)
         xdotool("key", "Tab")
-        pump(0.4)
+        wait_until(20, lambda: len(focused) > before)
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     check(focused == FOCUS_ROUND, f"Tab goes round {FOCUS_ROUND}",
           f"Tab went round {focused}, not {FOCUS_ROUND}")
