@@ -297,15 +297,27 @@ shoot_client() {
     fi
 }
 
-xdotool mousemove 0 0
-sleep 0.3
-shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
-[ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
-
-# Line1: the two bottom rows of the 32-row top strip are blue across the whole width; the rows
-# above and below them are not.
+# Line1: the two bottom rows of the 32-row top strip are blue across the whole width.
 line_points=()
 for lx in 0 1 60 146 250 291 292; do line_points+=("$lx,30" "$lx,31"); done
+# line_is_blue IMAGE: every point of the line is blue.
+line_is_blue() {
+    local c
+    mapfile -t line < <(pixels "$1" "${line_points[@]}")
+    [ "${#line[@]}" -eq "${#line_points[@]}" ] || return 1
+    for c in "${line[@]}"; do [ "$c" = "0,0,255" ] || return 1; done
+}
+# The window draws the part it grew by once the window manager has resized it: the screenshot is
+# taken again until it shows the blue line and the white row below the picture.
+xdotool mousemove 0 0
+drawn_expanded() {
+    shoot_client "$work/client.png" $((client_h + 1)) && line_is_blue "$work/client.png" &&
+        [ "$(pixels "$work/client.png" 0,138 292,138 | sort -u)" = "255,255,255" ]
+}
+wait_for 20 drawn_expanded || shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
+[ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
+
+# The line is blue, and the rows above and below it are not.
 mapfile -t line < <(pixels "$work/client.png" "${line_points[@]}")
 mapfile -t around < <(pixels "$work/client.png" 0,29 4,29 0,32 4,32 292,32)
 blue=1
@@ -366,13 +378,10 @@ above_other() {
 above_other && ok "above the other program's active window in $desktop's stacking order" ||
     fail "not above the other program: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 if [ "$desktop" != gnome-wayland ]; then
-    # On the screen, too: the other program's window lies under the whole of this one.
-    sleep 0.3
-    shoot_client "$work/above.png" $((client_h + 1)) || die "no screenshot"
-    mapfile -t line < <(pixels "$work/above.png" "${line_points[@]}")
-    blue=1
-    for c in "${line[@]}"; do [ "$c" = "0,0,255" ] || blue=0; done
-    [ "$blue" -eq 1 ] && ok "the window shows over the other program's active window" ||
+    # On the screen, too: the other program's window lies under the whole of this one, once the
+    # window manager has restacked them.
+    shown_above() { shoot_client "$work/above.png" $((client_h + 1)) && line_is_blue "$work/above.png"; }
+    wait_for 20 shown_above && ok "the window shows over the other program's active window" ||
         fail "the window does not show over the other program's active window: ${line[*]}"
 fi
 state_has _NET_WM_STATE_SKIP_TASKBAR && state_has _NET_WM_STATE_ABOVE &&
@@ -397,7 +406,8 @@ resized() { [ "$(size_now)" != "$client_w by $collapsed_client" ]; }
 
 # Text in a script the window's fonts cannot shape still shows, without a note on the console.
 xdotool type --delay 20 "नमस्ते"
-# xdotool lends keycodes to such characters and gives them back; let the keyboard map settle.
+# xdotool lends keycodes to such characters and gives them back; nothing outside the program
+# shows when it has taken the map back (the keys themselves may be lost to it), so this wait stays.
 sleep 1
 
 # What the window manager said about the window while it showed; closing it makes no entry
