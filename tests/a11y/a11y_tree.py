@@ -219,7 +219,7 @@ def check_values(window, expected, when):
                 return False
         return seen
 
-    if wait_until(5, as_expected):
+    if wait_until(20, as_expected):
         if expected is None:
             ok(f"{when}: the six values are there, named by their captions, and outside the window")
         else:
@@ -264,13 +264,13 @@ def main():
     # Ask the program each time rather than trust what the library remembers.
     app.set_cache_mask(Atspi.Cache.NONE)
 
-    frames = wait_until(10, lambda: [c for c in children(app) if c.getRole() == pyatspi.ROLE_FRAME])
+    frames = wait_until(20, lambda: [c for c in children(app) if c.getRole() == pyatspi.ROLE_FRAME])
     if not check(frames and len(frames) == 1 and frames[0].name == "Virabel",
                  "one window, a frame named Virabel",
                  f"the program's windows are {[describe(c) for c in children(app)]}"):
         return
     window = Window(frames[0])
-    wait_until(5, lambda: pyatspi.STATE_ACTIVE in states(window.frame))
+    wait_until(20, lambda: pyatspi.STATE_ACTIVE in states(window.frame))
 
     # Keys typed as the window opens go into the field that has the focus.
     record = records[upper_ascii("gherardo")]

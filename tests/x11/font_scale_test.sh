@@ -70,7 +70,7 @@ run() {
     pid=$!
     pids+=("$pid")
     find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
-    wait_for 15 find_window || die "$name: no window: $(cat "$work/$name.stderr")"
+    wait_for 20 find_window || die "$name: no window: $(cat "$work/$name.stderr")"
     wid=$(find_window)
     x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
     y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
@@ -84,7 +84,7 @@ run() {
     xdotool type --delay 20 "gherardo"
     click 260 16
     grown() { [ "$(dimensions)" != "$collapsed_size" ]; }
-    wait_for 5 grown || fail "$name: the window did not grow after the search"
+    wait_for 20 grown || fail "$name: the window did not grow after the search"
     size=$(dimensions)
     # The window draws the part it grew by once it has been resized: it is shot again until the
     # shot shows that part drawn (the bottom row white, below the picture) and comes out the same

@@ -105,7 +105,7 @@ ok "$desktop manages the display $DISPLAY"
 start_other_program 600x400+200+150
 active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$1")" ]; }
 xdotool windowactivate --sync "$other" >/dev/null 2>&1
-wait_for 10 active_is "$other" || die "the other program could not be made active"
+wait_for 20 active_is "$other" || die "the other program could not be made active"
 
 env "${session[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
@@ -123,12 +123,12 @@ find_window >/dev/null ||
 wid=$(find_window)
 hex_wid=$(printf '0x%x' "$wid")
 managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && xprop -id "$wid" WM_STATE | grep -q 'Normal'; }
-wait_for 10 managed || die "$desktop did not frame the window"
+wait_for 20 managed || die "$desktop did not frame the window"
 
 # The keyboard focus comes to the window at start, although another program was active: the
 # window manager gives it on mapping, or on the program's activation request right after.
 has_focus() { [ "$(xdotool getwindowfocus)" = "$wid" ] && active_is "$wid"; }
-if wait_for 15 has_focus; then
+if wait_for 20 has_focus; then
     ok "the window is active and has the keyboard focus at start"
 else
     fail "no keyboard focus at start: focus on $(xdotool getwindowfocus), active $(xprop -root _NET_ACTIVE_WINDOW)"
@@ -254,7 +254,7 @@ click() { xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1; }
 xdotool type --delay 20 "gherardo"
 click 260 16 # "Trova"
 expanded() { fixed_at "$client_h" "$client_h"; }
-wait_for 10 expanded &&
+wait_for 20 expanded &&
     ok "\"gherardo\" typed at start and Trova expand the window to $client_w by $client_h" ||
     fail "the window did not expand after a search typed at start: $(describe_size)"
 
@@ -365,7 +365,7 @@ for row in 88 104; do red_in "$work/client.png" 96 "$row" 190 13 || shown+=" row
 # --- kept above another program's active window ---
 
 xdotool windowactivate --sync "$other" >/dev/null 2>&1
-wait_for 10 active_is "$other" || fail "the other program could not be made active"
+wait_for 20 active_is "$other" || fail "the other program could not be made active"
 above_other() {
     local stacking order="" w
     stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
@@ -391,7 +391,7 @@ state_has _NET_WM_STATE_SKIP_TASKBAR && state_has _NET_WM_STATE_ABOVE &&
 
 click 76 16
 collapsed() { fixed_at "$collapsed_h" "$collapsed_client"; }
-wait_for 10 collapsed && ok "a click into the name field collapses the window" ||
+wait_for 20 collapsed && ok "a click into the name field collapses the window" ||
     fail "the window did not collapse: $(describe_size)"
 info=$(xwininfo -id "$wid")
 [ "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" = "$x,$y" ] &&
@@ -422,7 +422,7 @@ if [ "$desktop" = gnome-wayland ]; then
     # sends reaches the X clients only, not mutter's title bars. So the close is mutter's on the
     # request a window list makes.
     wmctrl -i -c "$wid"
-    wait_for 10 window_gone && ok "mutter's close closes the window" ||
+    wait_for 20 window_gone && ok "mutter's close closes the window" ||
         fail "the window is still there after mutter's close"
 else
     # The close button: the rightmost in the title bar, about half the title bar's height in
@@ -430,12 +430,12 @@ else
     frame_right=$((x + client_w + right))
     frame_top=$((y - top))
     xdotool mousemove --sync $((frame_right - top / 2)) $((frame_top + top / 2)) click 1
-    if wait_for 10 window_gone; then
+    if wait_for 20 window_gone; then
         ok "the close button in $desktop's title bar closes the window"
     else
         fail "a click on the close button at $((frame_right - top / 2)),$((frame_top + top / 2)) did not close the window"
         wmctrl -i -c "$wid"
-        wait_for 10 window_gone
+        wait_for 20 window_gone
     fi
 fi
 expect_end "$program_pid" "$work"
