@@ -29,6 +29,16 @@ wait_for() {
     done
 }
 
+# click_at X Y: a left click at the screen point X,Y, once the pointer is there. (xdotool's own
+# mousemove --sync waits for the pointer to move, which it never does when it is there already.)
+click_at() {
+    local px=$1 py=$2
+    pointer_there() { xdotool getmouselocation | grep -q "^x:$px y:$py "; }
+    xdotool mousemove "$px" "$py"
+    wait_for 20 pointer_there || fail "the pointer did not come to $px,$py"
+    xdotool click 1
+}
+
 # require_tools TOOL...: dies naming the first of the tools that is not on PATH.
 require_tools() {
     local tool

@@ -77,8 +77,7 @@ run() {
     dimensions() { xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x; }
     collapsed_size=$(dimensions)
     click() {
-        xdotool mousemove --sync "$(awk "BEGIN { print int($x + $1 * $scale) }")" \
-            "$(awk "BEGIN { print int($y + $2 * $scale) }")" click 1
+        click_at "$(awk "BEGIN { print int($x + $1 * $scale) }")" "$(awk "BEGIN { print int($y + $2 * $scale) }")"
     }
     click 76 16
     xdotool type --delay 20 "gherardo"

@@ -39,7 +39,7 @@ size_is() { [ "$(xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | p
 size() { xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x; }
 x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
 y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
-click() { xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1; }
+click() { click_at $((x + $1)) $((y + $2)); }
 
 wait_for 20 size_is 293x32 && ok "starts collapsed, 293x32" || fail "does not start at 293x32: $(size)"
 

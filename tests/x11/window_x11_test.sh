@@ -249,7 +249,7 @@ location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
 # --- a search, typed at once ---
 
 # click X Y: a left click at the client point X,Y.
-click() { xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1; }
+click() { click_at $((x + $1)) $((y + $2)); }
 # Keys typed at start, before any click, go into the name field the search reads.
 xdotool type --delay 20 "gherardo"
 click 260 16 # "Trova"
@@ -429,7 +429,7 @@ else
     # from the frame's right edge, in every decoration here.
     frame_right=$((x + client_w + right))
     frame_top=$((y - top))
-    xdotool mousemove --sync $((frame_right - top / 2)) $((frame_top + top / 2)) click 1
+    click_at $((frame_right - top / 2)) $((frame_top + top / 2))
     if wait_for 20 window_gone; then
         ok "the close button in $desktop's title bar closes the window"
     else
