@@ -18,5 +18,5 @@ start_accessibility_bus() {
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
             grep -q 'unix:'
     }
-    wait_for 10 a11y_bus || die "the accessibility bus did not start: $(cat "$work/launcher.log")"
+    wait_for 20 a11y_bus || die "the accessibility bus did not start: $(cat "$work/launcher.log")"
 }

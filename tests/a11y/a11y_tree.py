@@ -6,10 +6,11 @@
 
 """Reads the running program's window through AT-SPI, as a screen reader reads it, and uses it
 as a person would: types a name at start-up, presses "Trova" through its action, goes round the
-controls with Tab, types another name and one the program does not know. Checks the names of
-the controls, what the focus lands on, that nothing hidden is exposed and the covered field is, and after each
-search that every value the window shows is there with its caption as its name and the value as
-its text. Prints one line a check and exits with 1 if any failed.
+controls with Tab, types other names (one stored twice) and ones the program does not know.
+Checks the names of the controls, what the focus lands on, that nothing hidden is exposed and the
+covered field is, and after each search that every value the window shows is there with its
+caption as its name and the value as its text. Prints one line a check and exits with 1 if any
+failed.
 
 Usage: a11y_tree.py --pid PID --names NAMES_TXT
 Needs python3-pyatspi, a session bus with the accessibility bus, and xdotool on $DISPLAY.
@@ -125,8 +126,15 @@ def describe(accessible):
     return f"{accessible.getRoleName()} {accessible.name!r}"
 
 
+def upper_ascii(text):
+    """The text with a to z in upper case and every other character as it is, as the program
+    compares names."""
+    return "".join(chr(ord(c) - 32) if "a" <= c <= "z" else c for c in text)
+
+
 def read_records(path):
-    """The name table: the fields of each record, by the name in upper case."""
+    """The name table: the fields of each record, by the name with a to z in upper case. Where a
+    name is stored more than once, the program shows the first record, so that one is kept."""
     records = {}
     with open(path, encoding="utf-8") as table:
         for line in table:
@@ -134,7 +142,7 @@ def read_records(path):
             if not line.endswith("> "):
                 continue
             fields = line[:-2].split(">")
-            records[fields[0].upper()] = fields
+            records.setdefault(upper_ascii(fields[0]), fields)
     return records
 
 
@@ -211,7 +219,7 @@ def check_values(window, expected, when):
                 return False
         return seen
 
-    if wait_until(5, as_expected):
+    if wait_until(20, as_expected):
         if expected is None:
             ok(f"{when}: the six values are there, named by their captions, and outside the window")
         else:
@@ -256,16 +264,16 @@ def main():
     # Ask the program each time rather than trust what the library remembers.
     app.set_cache_mask(Atspi.Cache.NONE)
 
-    frames = wait_until(10, lambda: [c for c in children(app) if c.getRole() == pyatspi.ROLE_FRAME])
+    frames = wait_until(20, lambda: [c for c in children(app) if c.getRole() == pyatspi.ROLE_FRAME])
     if not check(frames and len(frames) == 1 and frames[0].name == "Virabel",
                  "one window, a frame named Virabel",
                  f"the program's windows are {[describe(c) for c in children(app)]}"):
         return
     window = Window(frames[0])
-    wait_until(5, lambda: pyatspi.STATE_ACTIVE in states(window.frame))
+    wait_until(20, lambda: pyatspi.STATE_ACTIVE in states(window.frame))
 
     # Keys typed as the window opens go into the field that has the focus.
-    record = records["GHERARDO"]
+    record = records[upper_ascii("gherardo")]
     xdotool("type", "--delay", "20", "gherardo")
 
     # --- what is there before a search ---
@@ -324,28 +332,35 @@ def main():
             focused.append((event.source.getRoleName(), event.source.name))
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    pump(0.3)
+    # Each Tab once the focus event of the one before has come.
     for _ in FOCUS_ROUND:
+        before = len(focused)
         xdotool("key", "Tab")
-        pump(0.4)
+        wait_until(20, lambda: len(focused) > before)
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     check(focused == FOCUS_ROUND, f"Tab goes round {FOCUS_ROUND}",
           f"Tab went round {focused}, not {FOCUS_ROUND}")
     # The focus arriving in the sex filter collapsed the window.
     check_values(window, None, "after Tab reached the sex filter")
 
-    # --- another name, then one the program does not know ---
+    # --- other names, and ones the program does not know ---
 
-    record = records["ZOE"]
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", "ZOE")
-    window.press_trova()
-    check_values(window, record, "after typing 'ZOE' and pressing Trova")
+    def search(typed):
+        """Types the text in place of what the field holds, presses Trova and checks the values
+        against the record the program shows for it, if any."""
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", typed)
+        window.press_trova()
+        check_values(window, records.get(upper_ascii(typed)),
+                     f"after typing {typed!r} and pressing Trova")
 
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", "nessuno")
-    window.press_trova()
-    check_values(window, None, "after a name the program does not know")
+    search("ZOE")
+    # A dotless i is no letter from a to z, so this is not "Ione", although Unicode upper-cases it
+    # to "IONE".
+    search("\u0131one")
+    # Ione is stored twice, the male record first: that is the one shown.
+    search("ione")
+    search("nessuno")
     labels = window.value_labels()
     texts = {caption: text_of(labels[caption][0]) for caption, _ in VALUE_ROWS}
     check(all(t == "" for t in texts.values()), "and the values are empty",

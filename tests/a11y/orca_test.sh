@@ -8,8 +8,9 @@
 # Orca says. Everything runs in a session of its own: Xvfb with openbox, a private session bus,
 # the AT-SPI bus, speech-dispatcher speaking into libao's null output, and Orca in its desktop
 # layout with the Italian messages, its debug log written through a pseudo-terminal so that each
-# line arrives as it is written. The keys go in through xdotool, one at a time at a human pace;
-# every check waits for the "SPEECH OUTPUT" lines that Orca logs after a key.
+# line arrives as it is written. The keys go in through xdotool one at a time, each once Orca has
+# handled the one before (and, for a key that moves the focus, the focus event after it); every
+# check waits for the "SPEECH OUTPUT" lines that Orca logs after a key.
 #
 # Checked: the focus at start-up and the keys typed there, "where am I"; the Tab round, each stop
 # announced once, the empty name field read as empty; a search that finds a name (the six values,
@@ -144,7 +145,9 @@ expect_none() {
         ok "$what"
     fi
 }
-# Waits until the log has not grown for 0.7 seconds: Orca has handled what came.
+# Waits until the log has not grown for 0.7 seconds: Orca has handled what came. Whether more is
+# still to come shows nowhere but in the quiet, so this is how a check that a line is said once,
+# or not at all, knows that Orca has finished.
 settle() {
     local size previous=-1 tenths=300
     while size=$(stat -c %s "$log") && [ "$size" != "$previous" ] && [ "$tenths" -gt 0 ]; do
@@ -153,20 +156,42 @@ settle() {
         tenths=$((tenths - 7))
     done
 }
-# key KEYS...: presses each key as a person does, then waits for Orca to finish with it.
+# count_in_log TEXT: how many lines of the log hold TEXT.
+count_in_log() { tr -d '\r' <"$log" | grep -c -F -- "$1"; }
+key_handled='^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT: '
+focus_handled='^^^^^ PROCESS OBJECT EVENT object:state-changed:focused ^^^^^'
+# press KEY WHAT: presses KEY (a key or a combination such as ctrl+a) as xdotool names it, and
+# waits until Orca has handled the release of each key in it and, if WHAT is "focus", the next
+# focus event too, so that the next key comes after Orca has taken this one.
+press() {
+    local k=$1 what=$2 releases focus parts
+    parts=$(($(tr -cd + <<<"$k" | wc -c) + 1))
+    releases=$(($(count_in_log "$key_handled") + parts))
+    focus=$(($(count_in_log "$focus_handled") + 1))
+    handled() {
+        [ "$(count_in_log "$key_handled")" -ge "$releases" ] &&
+            { [ "$what" != focus ] || [ "$(count_in_log "$focus_handled")" -ge "$focus" ]; }
+    }
+    if [ "${#k}" -eq 1 ]; then
+        xdotool type --delay 0 "$k"
+    else
+        xdotool key --clearmodifiers "$k"
+    fi
+    wait_for 20 handled || fail "Orca did not handle the key $k${what:+ and the $what that follows it}"
+}
+# key KEYS...: presses each key as a person does, one after the other as Orca takes them.
 key() {
     local k
-    for k in "$@"; do
-        xdotool key --clearmodifiers "$k"
-        sleep 0.4
-    done
+    for k in "$@"; do press "$k" ""; done
+}
+# focus_key KEYS...: as key, for keys that move the focus: each waits for the focus event too.
+focus_key() {
+    local k
+    for k in "$@"; do press "$k" focus; done
 }
 typed() {
     local i
-    for ((i = 0; i < ${#1}; i++)); do
-        xdotool type --delay 0 "${1:i:1}"
-        sleep 0.4
-    done
+    for ((i = 0; i < ${#1}; i++)); do press "${1:i:1}" ""; done
 }
 # The seven fields of a name's record, as the window shows them.
 record() { grep -m 1 -i "^$1>" "$names"; }
@@ -200,7 +225,7 @@ expect "\"where am I\" tells the field and the text typed at start-up" "^gherard
 # --- the Tab round and a search that finds the name ---
 
 new_step
-key Tab
+focus_key Tab
 expect_once "Tab onto Trova names the button once" "^Trova pulsante"
 new_step
 key space
@@ -238,14 +263,14 @@ xdotool mousemove 0 0
 settle
 
 new_step
-key Tab
+focus_key Tab
 expect_once "Tab onto the filter names it once" "^Sesso da elencare casella combinata"
 [ "$(count_of '^M/F')" -eq 1 ] && ok "the filter's text is said once" ||
     fail "the filter's text is said $(count_of '^M/F') times: $(said | tr '\n' '|')"
 expect_none "leaving a field says nothing of its selection" "non selezionato"
 
 new_step
-key Tab
+focus_key Tab
 expect_once "Tab onto the empty name field names it once" "^Nome casella combinata"
 expect_none "the empty name field reads as empty" "^Nome\.?$"
 
@@ -258,10 +283,10 @@ for letter in x y z; do
 done
 settle
 new_step
-key Tab
+focus_key Tab
 expect_once "Tab onto the covered field names it once" "^Nome testo"
 new_step
-key Tab
+focus_key Tab
 expect "Tab onto Trova names the button" "^Trova pulsante"
 settle
 new_step
@@ -271,7 +296,7 @@ expect "a miss is spoken" "Nome non trovato"
 # --- a name picked from the list ---
 
 new_step
-key Tab Tab
+focus_key Tab Tab
 expect "Tab back onto the name field reads what it holds" "^xyz"
 settle
 new_step
@@ -280,7 +305,8 @@ expect "\"where am I\" in the name field names it" "^Nome casella combinata"
 settle
 new_step
 key_errors_before=$(grep -c keyEventError "$work/stderr")
-key ctrl+a BackSpace alt+Down
+key ctrl+a BackSpace
+focus_key alt+Down
 first=$(sed -n 1p "$names" | cut -d '>' -f 1)
 expect "opening the list speaks the name highlighted in it" "^$(literal "$first")"
 settle
@@ -292,12 +318,12 @@ list_key_errors=$(($(grep -c keyEventError "$work/stderr") - key_errors_before))
 [ "$list_key_errors" -eq 0 ] ||
     echo "note: while Orca took in the opened list, $list_key_errors key event(s) timed out"
 new_step
-key Down
+focus_key Down
 second=$(sed -n 2p "$names" | cut -d '>' -f 1)
 expect "moving in the list speaks the name" "^$(literal "$second")\.?$"
 settle
 new_step
-key Return
+focus_key Return
 expect_once "the name picked is spoken once" "^$(literal "$second")"
 
 # --- how long Orca took over each echoed key ---

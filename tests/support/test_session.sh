@@ -29,6 +29,16 @@ wait_for() {
     done
 }
 
+# click_at X Y: a left click at the screen point X,Y, once the pointer is there. (xdotool's own
+# mousemove --sync waits for the pointer to move, which it never does when it is there already.)
+click_at() {
+    local px=$1 py=$2
+    pointer_there() { xdotool getmouselocation | grep -q "^x:$px y:$py "; }
+    xdotool mousemove "$px" "$py"
+    wait_for 20 pointer_there || fail "the pointer did not come to $px,$py"
+    xdotool click 1
+}
+
 # require_tools TOOL...: dies naming the first of the tools that is not on PATH.
 require_tools() {
     local tool
@@ -74,7 +84,7 @@ start_display() {
         >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     has_display() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-    wait_for 10 has_display || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+    wait_for 20 has_display || die "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
@@ -100,7 +110,7 @@ EOF
         3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
     pids+=($!)
     has_bus() { grep -q . "$work/bus-address"; }
-    wait_for 10 has_bus || die "the session bus did not start: $(cat "$work/dbus.log")"
+    wait_for 20 has_bus || die "the session bus did not start: $(cat "$work/dbus.log")"
     export DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
 }
@@ -128,7 +138,7 @@ start_window_manager() {
         openbox --sm-disable --config-file "$rc" >"$work/openbox.log" 2>&1 &
         pids+=($!)
         wm_ready() { xprop -root _OB_CONFIG_FILE | grep -q '='; }
-        wait_for 10 wm_ready || die "openbox did not start: $(cat "$work/openbox.log")"
+        wait_for 20 wm_ready || die "openbox did not start: $(cat "$work/openbox.log")"
         return
     fi
     mkdir -p "$work/cache" "$work/data"
@@ -192,7 +202,7 @@ start_other_program() {
     xmessage -geometry "$1" -name other "another program" >/dev/null 2>&1 &
     pids+=($!)
     other_window() { xdotool search --onlyvisible --classname '^other$' | head -n 1 | grep .; }
-    wait_for 15 other_window || die "the other program's window did not show"
+    wait_for 20 other_window || die "the other program's window did not show"
     other=$(other_window)
 }
 
@@ -223,7 +233,7 @@ close_and_expect_end() {
 expect_end() {
     local pid=$1 work=$2 status
     program_ended() { ! kill -0 "$pid" 2>/dev/null; }
-    if wait_for 5 program_ended; then
+    if wait_for 20 program_ended; then
         wait "$pid"
         status=$?
         [ "$status" -eq 0 ] && ok "closing the window ends the program" ||

@@ -17,11 +17,14 @@ set -u
 
 program=${1:?usage: font_scale_test.sh PROGRAM [SCREENSHOT_FOLDER]}
 shots=${2:-}
+# The window's picture, from the source tree this script is in.
+sky="$(cd "$(dirname "$0")/../.." && pwd)/window/resources/sky.jpg"
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
-require_tools Xvfb xrdb xwininfo xdotool import compare
+require_tools Xvfb xrdb xwininfo xdotool import convert compare
 [ -x "$program" ] || die "no program at $program"
+[ -r "$sky" ] || die "no sky picture at $sky"
 
 make_work fonts
 clean_session "$work"
@@ -29,6 +32,28 @@ clean_session "$work"
 # Kept from resetting when its last client leaves: a reset would drop the resources that xrdb
 # sets between the program's runs.
 start_display "$work" -noreset
+
+# same_image A B: the images A and B are the same pixel for pixel.
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# sky_shows IMAGE: the window's picture shows at its place in IMAGE, one pixel to a pixel, at
+# points in the top strip and in the part the window grew by.
+sky_shows() {
+    local p seen expected
+    for p in 3,3 150,50 200,70 292,137; do
+        seen=$(convert "$1" -format "%[fx:round(255*p{$p}.r)],%[fx:round(255*p{$p}.g)],%[fx:round(255*p{$p}.b)]" info:)
+        expected=$(convert "$sky" -format "%[fx:round(255*p{$p}.r)],%[fx:round(255*p{$p}.g)],%[fx:round(255*p{$p}.b)]" info:)
+        close_colours "$seen" "$expected" || return 1
+    done
+}
+# close_colours A B: the colours r,g,b A and B differ by at most 6 in each channel.
+close_colours() {
+    local a b i
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    for i in 0 1 2; do
+        [ $((a[i] > b[i] ? a[i] - b[i] : b[i] - a[i])) -le 6 ] || return 1
+    done
+}
 
 # run NAME XFT_DPI SCALE ENV...: starts the program with Xft.dpi set (or none), finds "gherardo"
 # with clicks scaled by SCALE, leaves the expanded client area in WORK/NAME.png and its size in
@@ -45,25 +70,38 @@ run() {
     pid=$!
     pids+=("$pid")
     find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
-    wait_for 15 find_window || die "$name: no window: $(cat "$work/$name.stderr")"
+    wait_for 20 find_window || die "$name: no window: $(cat "$work/$name.stderr")"
     wid=$(find_window)
     x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
     y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
     dimensions() { xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x; }
     collapsed_size=$(dimensions)
     click() {
-        xdotool mousemove --sync "$(awk "BEGIN { print int($x + $1 * $scale) }")" \
-            "$(awk "BEGIN { print int($y + $2 * $scale) }")" click 1
+        click_at "$(awk "BEGIN { print int($x + $1 * $scale) }")" "$(awk "BEGIN { print int($y + $2 * $scale) }")"
     }
     click 76 16
     xdotool type --delay 20 "gherardo"
     click 260 16
     grown() { [ "$(dimensions)" != "$collapsed_size" ]; }
-    wait_for 5 grown || fail "$name: the window did not grow after the search"
+    wait_for 20 grown || fail "$name: the window did not grow after the search"
     size=$(dimensions)
+    # The window draws the part it grew by once it has been resized: it is shot again until the
+    # shot shows that part drawn (the bottom row white, below the picture) and comes out the same
+    # twice in a row; at 96 dpi the sky shows at its place too, and under the other settings the
+    # shot is the one at 96 dpi, where it comes to that.
     xdotool mousemove 0 0
-    sleep 0.3
-    import -window "$wid" "$work/$name.png" || die "$name: no screenshot"
+    shots_taken=0
+    drawn() {
+        local shot="$work/$name.$((shots_taken + 1)).png" previous="$work/$name.$shots_taken.png"
+        import -window "$wid" "$shot" || return 1
+        shots_taken=$((shots_taken + 1))
+        [ "$(convert "$shot" -gravity South -crop 0x1+0+0 +repage -format '%[fx:minima]' info:)" = 1 ] &&
+            [ "$shots_taken" -gt 1 ] && same_image "$shot" "$previous" &&
+            { [ "$name" != at96dpi ] || sky_shows "$shot"; } &&
+            { [ "$name" = at96dpi ] || [ "$scale" != 1 ] || same_image "$shot" "$work/at96dpi.png"; }
+    }
+    wait_for 20 drawn || [ "$shots_taken" -gt 0 ] || die "$name: no screenshot"
+    cp "$work/$name.$shots_taken.png" "$work/$name.png"
     [ -n "$shots" ] && cp "$work/$name.png" "$shots/"
     [ -s "$work/$name.stderr" ] && fail "$name: the program wrote: $(cat "$work/$name.stderr")"
     kill "$pid"

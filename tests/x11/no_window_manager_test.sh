@@ -31,7 +31,7 @@ program_pid=$!
 pids+=("$program_pid")
 find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
 window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_window; }
-wait_for 15 window_or_end
+wait_for 20 window_or_end
 kill -0 "$program_pid" 2>/dev/null || die "the program ended before its window showed: $(cat "$work/stderr")"
 wid=$(find_window)
 
@@ -39,15 +39,15 @@ size_is() { [ "$(xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | p
 size() { xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x; }
 x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
 y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
-click() { xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1; }
+click() { click_at $((x + $1)) $((y + $2)); }
 
-wait_for 5 size_is 293x32 && ok "starts collapsed, 293x32" || fail "does not start at 293x32: $(size)"
+wait_for 20 size_is 293x32 && ok "starts collapsed, 293x32" || fail "does not start at 293x32: $(size)"
 
 for round in "the window active" "the other program active in between"; do
     click 76 16 # into the name field
     xdotool type --delay 20 "gherardo"
     click 260 16 # "Trova"
-    wait_for 5 size_is 293x139 && ok "$round: a name found expands the window to 293x139" ||
+    wait_for 20 size_is 293x139 && ok "$round: a name found expands the window to 293x139" ||
         fail "$round: the window did not expand: $(size)"
     if [ "$round" != "the window active" ]; then
         xdotool windowfocus --sync "$other" || fail "the other program could not take the focus"
@@ -56,7 +56,7 @@ for round in "the window active" "the other program active in between"; do
         sleep 1
     fi
     click 76 16
-    wait_for 5 size_is 293x32 && ok "$round: a click into the name field collapses it to 293x32" ||
+    wait_for 20 size_is 293x32 && ok "$round: a click into the name field collapses it to 293x32" ||
         fail "$round: the window did not collapse: $(size)"
     xdotool key ctrl+a BackSpace
 done

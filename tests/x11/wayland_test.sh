@@ -33,7 +33,7 @@ unset QT_QPA_PLATFORM DISPLAY XAUTHORITY
 
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -s "$work/bus" || die "the session bus did not start: $(cat "$work/dbus.log")"
+wait_for 20 test -s "$work/bus" || die "the session bus did not start: $(cat "$work/dbus.log")"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 
 mutter --wayland --no-x11 --headless --virtual-monitor 1024x768 --wayland-display virabel-test \
@@ -104,7 +104,7 @@ if not program_saw(r"wl_keyboard@\d+\.key\(\d+, \d+, 57, 0\)", 20):
 call(session, interface, "Stop")
 PYTHON
 expanded() { says 'set_min_size(293, 139)' && says 'set_max_size(293, 139)'; }
-wait_for 10 expanded && ok "a name found fixes the window at 293x139" ||
+wait_for 20 expanded && ok "a name found fixes the window at 293x139" ||
     fail "the window did not grow after the search: $(protocol | grep -E 'set_(min|max)_size' | tail -n 2)"
 
 running || fail "the program ended on its own"

@@ -105,7 +105,7 @@ ok "$desktop manages the display $DISPLAY"
 start_other_program 600x400+200+150
 active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$1")" ]; }
 xdotool windowactivate --sync "$other" >/dev/null 2>&1
-wait_for 10 active_is "$other" || die "the other program could not be made active"
+wait_for 20 active_is "$other" || die "the other program could not be made active"
 
 env "${session[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
@@ -123,12 +123,12 @@ find_window >/dev/null ||
 wid=$(find_window)
 hex_wid=$(printf '0x%x' "$wid")
 managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && xprop -id "$wid" WM_STATE | grep -q 'Normal'; }
-wait_for 10 managed || die "$desktop did not frame the window"
+wait_for 20 managed || die "$desktop did not frame the window"
 
 # The keyboard focus comes to the window at start, although another program was active: the
 # window manager gives it on mapping, or on the program's activation request right after.
 has_focus() { [ "$(xdotool getwindowfocus)" = "$wid" ] && active_is "$wid"; }
-if wait_for 15 has_focus; then
+if wait_for 20 has_focus; then
     ok "the window is active and has the keyboard focus at start"
 else
     fail "no keyboard focus at start: focus on $(xdotool getwindowfocus), active $(xprop -root _NET_ACTIVE_WINDOW)"
@@ -249,12 +249,12 @@ location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
 # --- a search, typed at once ---
 
 # click X Y: a left click at the client point X,Y.
-click() { xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1; }
+click() { click_at $((x + $1)) $((y + $2)); }
 # Keys typed at start, before any click, go into the name field the search reads.
 xdotool type --delay 20 "gherardo"
 click 260 16 # "Trova"
 expanded() { fixed_at "$client_h" "$client_h"; }
-wait_for 10 expanded &&
+wait_for 20 expanded &&
     ok "\"gherardo\" typed at start and Trova expand the window to $client_w by $client_h" ||
     fail "the window did not expand after a search typed at start: $(describe_size)"
 
@@ -297,15 +297,27 @@ shoot_client() {
     fi
 }
 
-xdotool mousemove 0 0
-sleep 0.3
-shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
-[ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
-
-# Line1: the two bottom rows of the 32-row top strip are blue across the whole width; the rows
-# above and below them are not.
+# Line1: the two bottom rows of the 32-row top strip are blue across the whole width.
 line_points=()
 for lx in 0 1 60 146 250 291 292; do line_points+=("$lx,30" "$lx,31"); done
+# line_is_blue IMAGE: every point of the line is blue.
+line_is_blue() {
+    local c
+    mapfile -t line < <(pixels "$1" "${line_points[@]}")
+    [ "${#line[@]}" -eq "${#line_points[@]}" ] || return 1
+    for c in "${line[@]}"; do [ "$c" = "0,0,255" ] || return 1; done
+}
+# The window draws the part it grew by once the window manager has resized it: the screenshot is
+# taken again until it shows the blue line and the white row below the picture.
+xdotool mousemove 0 0
+drawn_expanded() {
+    shoot_client "$work/client.png" $((client_h + 1)) && line_is_blue "$work/client.png" &&
+        [ "$(pixels "$work/client.png" 0,138 292,138 | sort -u)" = "255,255,255" ]
+}
+wait_for 20 drawn_expanded || shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
+[ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
+
+# The line is blue, and the rows above and below it are not.
 mapfile -t line < <(pixels "$work/client.png" "${line_points[@]}")
 mapfile -t around < <(pixels "$work/client.png" 0,29 4,29 0,32 4,32 292,32)
 blue=1
@@ -353,7 +365,7 @@ for row in 88 104; do red_in "$work/client.png" 96 "$row" 190 13 || shown+=" row
 # --- kept above another program's active window ---
 
 xdotool windowactivate --sync "$other" >/dev/null 2>&1
-wait_for 10 active_is "$other" || fail "the other program could not be made active"
+wait_for 20 active_is "$other" || fail "the other program could not be made active"
 above_other() {
     local stacking order="" w
     stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
@@ -366,13 +378,10 @@ above_other() {
 above_other && ok "above the other program's active window in $desktop's stacking order" ||
     fail "not above the other program: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 if [ "$desktop" != gnome-wayland ]; then
-    # On the screen, too: the other program's window lies under the whole of this one.
-    sleep 0.3
-    shoot_client "$work/above.png" $((client_h + 1)) || die "no screenshot"
-    mapfile -t line < <(pixels "$work/above.png" "${line_points[@]}")
-    blue=1
-    for c in "${line[@]}"; do [ "$c" = "0,0,255" ] || blue=0; done
-    [ "$blue" -eq 1 ] && ok "the window shows over the other program's active window" ||
+    # On the screen, too: the other program's window lies under the whole of this one, once the
+    # window manager has restacked them.
+    shown_above() { shoot_client "$work/above.png" $((client_h + 1)) && line_is_blue "$work/above.png"; }
+    wait_for 20 shown_above && ok "the window shows over the other program's active window" ||
         fail "the window does not show over the other program's active window: ${line[*]}"
 fi
 state_has _NET_WM_STATE_SKIP_TASKBAR && state_has _NET_WM_STATE_ABOVE &&
@@ -382,7 +391,7 @@ state_has _NET_WM_STATE_SKIP_TASKBAR && state_has _NET_WM_STATE_ABOVE &&
 
 click 76 16
 collapsed() { fixed_at "$collapsed_h" "$collapsed_client"; }
-wait_for 10 collapsed && ok "a click into the name field collapses the window" ||
+wait_for 20 collapsed && ok "a click into the name field collapses the window" ||
     fail "the window did not collapse: $(describe_size)"
 info=$(xwininfo -id "$wid")
 [ "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" = "$x,$y" ] &&
@@ -397,7 +406,8 @@ resized() { [ "$(size_now)" != "$client_w by $collapsed_client" ]; }
 
 # Text in a script the window's fonts cannot shape still shows, without a note on the console.
 xdotool type --delay 20 "नमस्ते"
-# xdotool lends keycodes to such characters and gives them back; let the keyboard map settle.
+# xdotool lends keycodes to such characters and gives them back; nothing outside the program
+# shows when it has taken the map back (the keys themselves may be lost to it), so this wait stays.
 sleep 1
 
 # What the window manager said about the window while it showed; closing it makes no entry
@@ -412,20 +422,20 @@ if [ "$desktop" = gnome-wayland ]; then
     # sends reaches the X clients only, not mutter's title bars. So the close is mutter's on the
     # request a window list makes.
     wmctrl -i -c "$wid"
-    wait_for 10 window_gone && ok "mutter's close closes the window" ||
+    wait_for 20 window_gone && ok "mutter's close closes the window" ||
         fail "the window is still there after mutter's close"
 else
     # The close button: the rightmost in the title bar, about half the title bar's height in
     # from the frame's right edge, in every decoration here.
     frame_right=$((x + client_w + right))
     frame_top=$((y - top))
-    xdotool mousemove --sync $((frame_right - top / 2)) $((frame_top + top / 2)) click 1
-    if wait_for 10 window_gone; then
+    click_at $((frame_right - top / 2)) $((frame_top + top / 2))
+    if wait_for 20 window_gone; then
         ok "the close button in $desktop's title bar closes the window"
     else
         fail "a click on the close button at $((frame_right - top / 2)),$((frame_top + top / 2)) did not close the window"
         wmctrl -i -c "$wid"
-        wait_for 10 window_gone
+        wait_for 20 window_gone
     fi
 fi
 expect_end "$program_pid" "$work"

@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Makes the window's pictures, beside this script:
+"""Makes the window's pictures, by default into window/resources:
 
   sky.jpg      320 x 138, 24-bit JPEG: the background behind the controls, a pale blue sky with a
                soft white band of cloud rising from the lower left to the upper right;
@@ -17,7 +17,7 @@
                for menus and software centres that want a larger icon.
 
 Needs only python3-pil. Every run makes the same images: the randomness is seeded.
-Usage: window/resources/make_images.py [output folder]
+Usage: tools/make_images.py [output folder]
 """
 
 import math
@@ -264,7 +264,8 @@ def ico_bytes(icon):
 
 
 def main():
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
+    out = (Path(sys.argv[1]) if len(sys.argv) > 1
+           else Path(__file__).resolve().parent.parent / "window" / "resources")
     make_sky().save(out / "sky.jpg", quality=94, subsampling=0, optimize=True)
     icon = make_icon()
     icon.save(out / "virabel.png", transparency=0, optimize=False)
