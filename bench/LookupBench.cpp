@@ -9,72 +9,56 @@
 #include "FilledTable.h"
 #include "NameList.h"
 #include "NameSearch.h"
-#include "SearchView.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
-class BenchSearchView : public SearchView
+// Searches for the text over and over; the text must give the expected record, or none.
+void searchFor(benchmark::State& state, const QString& text, std::optional<int> expected)
 {
-public:
-    explicit BenchSearchView(QString text) : typed(std::move(text)) {}
-
-    QString typed;
-    QString captions[kSlotCount];
-    int height = 0;
-
-    QString nameText() const override { return typed; }
-    QString slotCaption(int slot) const override { return captions[slot]; }
-    void setSlotCaption(int slot, const QString& caption) override { captions[slot] = caption; }
-    void setOuterWidth(int) override {}
-    void setOuterHeight(int twips) override { height = twips; }
-    void markOverflow() override {}
-};
-
-void searchFor(benchmark::State& state, const QString& text, int expectedHeight)
-{
-    BenchSearchView view(text);
+    std::optional<int> found;
     for (auto _ : state) {
-        FindName(filledTable(), view);
-        benchmark::DoNotOptimize(view.captions);
+        found = lookup::findRecord(filledTable(), text);
+        benchmark::DoNotOptimize(found);
     }
-    if (view.height != expectedHeight)
+    if (found != expected)
         state.SkipWithError("unexpected search result");
     state.SetComplexityN(text.size());
 }
 
-void BM_FindName_HitFirst(benchmark::State& state)
+void BM_FindRecord_HitFirst(benchmark::State& state)
 {
-    searchFor(state, u"abigail"_qs, 2565);
+    searchFor(state, u"abigail"_qs, 0);
 }
-void BM_FindName_HitLast(benchmark::State& state)
+void BM_FindRecord_HitLast(benchmark::State& state)
 {
-    searchFor(state, u"ZOE"_qs, 2565);
+    searchFor(state, u"ZOE"_qs, Elenco::LastIndex);
 }
-void BM_FindName_Miss(benchmark::State& state)
+void BM_FindRecord_Miss(benchmark::State& state)
 {
-    searchFor(state, u"Ugolino"_qs, 960);
+    searchFor(state, u"Ugolino"_qs, std::nullopt);
 }
-void BM_FindName_Empty(benchmark::State& state)
+void BM_FindRecord_Empty(benchmark::State& state)
 {
-    searchFor(state, QString(), 960);
+    searchFor(state, QString(), std::nullopt);
 }
 
 // Texts that begin like a stored name and go on for the given length: each record that shares
 // the first letter is compared, so a cost that multiplied the two would show here.
-void BM_FindName_LongText(benchmark::State& state)
+void BM_FindRecord_LongText(benchmark::State& state)
 {
     QString text = u"Zoe"_qs;
     text += QString(state.range(0) - text.size(), u'z');
-    searchFor(state, text, 960);
+    searchFor(state, text, std::nullopt);
 }
 
 void listFor(benchmark::State& state, QStringView filter, qsizetype expected)
 {
     qsizetype count = 0;
     for (auto _ : state) {
-        const QStringList names = NamesForFilter(filter, filledTable());
+        const QStringList names = lookup::namesForFilter(filter, filledTable());
         count = names.size();
         benchmark::DoNotOptimize(names.constData());
     }
@@ -97,11 +81,11 @@ void BM_NamesForFilter_Female(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FindName_HitFirst);
-BENCHMARK(BM_FindName_HitLast);
-BENCHMARK(BM_FindName_Miss);
-BENCHMARK(BM_FindName_Empty);
-BENCHMARK(BM_FindName_LongText)->RangeMultiplier(8)->Range(8, 32767)->Arg(32767)->Complexity();
+BENCHMARK(BM_FindRecord_HitFirst);
+BENCHMARK(BM_FindRecord_HitLast);
+BENCHMARK(BM_FindRecord_Miss);
+BENCHMARK(BM_FindRecord_Empty);
+BENCHMARK(BM_FindRecord_LongText)->RangeMultiplier(8)->Range(8, 32767)->Arg(32767)->Complexity();
 BENCHMARK(BM_NamesForFilter_All);
 BENCHMARK(BM_NamesForFilter_Male);
 BENCHMARK(BM_NamesForFilter_Female);

@@ -10,12 +10,14 @@
 #include "Form1.h"
 #include "NameList.h"
 #include "NameRecord.h"
+#include "WindowSize.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace {
 
@@ -23,6 +25,15 @@ Form1& window()
 {
     static Form1* form = new Form1;
     return *form;
+}
+
+// A control of the window by its name in the design.
+template <typename Control> Control* control(const char* name)
+{
+    auto* found = window().findChild<Control*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (!found)
+        std::abort();
+    return found;
 }
 
 QString text(int which)
@@ -40,37 +51,46 @@ QString text(int which)
 void BM_FindName(benchmark::State& state)
 {
     Form1& form = window();
-    form.NomeT->setText(text(int(state.range(0))));
+    control<QLineEdit>("NomeT")->setText(text(int(state.range(0))));
     for (auto _ : state)
         form.FindName();
+    // A hit expands the window; a miss leaves it collapsed.
+    const int expected =
+        state.range(0) == 0 ? windowsize::ExpandedHeight : windowsize::CollapsedHeight;
+    if (form.outerHeight() != expected)
+        state.SkipWithError("unexpected search result");
 }
 
 void BM_FindName_Floor(benchmark::State& state)
 {
     QHash<QString, int> index;
-    for (int i = Elenco::kLastIndex; i >= 0; --i)
+    for (int i = Elenco::LastIndex; i >= 0; --i)
         index.insert(NameRecord(filledTable().at(i)).name().toString().toUpper(), i);
     const QString key = text(int(state.range(0))).toUpper();
     for (auto _ : state)
         benchmark::DoNotOptimize(index.constFind(key));
 }
 
-const char16_t* const kFilters[] = {u"M/F", u"M", u"F"};
+const char16_t* const Filters[] = {u"M/F", u"M", u"F"};
+const int ListSizes[] = {997, 476, 521};
 
 void BM_FillNameList(benchmark::State& state)
 {
     Form1& form = window();
-    form.Combo1->setEditText(QString::fromUtf16(kFilters[state.range(0)]));
+    QComboBox* filter = control<QComboBox>("Combo1");
+    filter->setEditText(QString::fromUtf16(Filters[state.range(0)]));
     for (auto _ : state)
         form.FillNameList();
-    form.Combo1->setEditText(QStringLiteral("M/F"));
+    if (control<QComboBox>("Combo2")->count() != ListSizes[state.range(0)])
+        state.SkipWithError("unexpected list size");
+    filter->setEditText(QStringLiteral("M/F"));
 }
 
 void BM_FillNameList_Floor(benchmark::State& state)
 {
     QComboBox combo;
     combo.setEditable(true);
-    const QStringList names = NamesForFilter(kFilters[state.range(0)], filledTable());
+    const QStringList names = lookup::namesForFilter(Filters[state.range(0)], filledTable());
     for (auto _ : state) {
         combo.clear();
         combo.addItems(names);

@@ -4,15 +4,13 @@
 
 // Feeds arbitrary UTF-16 texts (lone surrogates and '>' included) to the search and to the
 // record reading, and checks what every text must give: a hit exactly when the text equals a
-// stored name apart from case, all slots empty otherwise, and never a '>' in a slot.
+// stored name apart from the case of a to z, at the first record of that name, and never a '>'
+// in what a record is read into; the fields follow one another in the text.
 
 #include "AsciiCase.h"
 #include "Elenco.h"
-#include "NameList.h"
 #include "NameRecord.h"
 #include "NameSearch.h"
-#include "SearchView.h"
-#include "WindowSizes.h"
 
 #include <QHash>
 #include <cstdint>
@@ -21,22 +19,15 @@
 
 namespace {
 
-class FuzzSearchView : public SearchView
+QString upperAscii(QStringView text)
 {
-public:
-    QString typed;
-    QString captions[kSlotCount];
-    int height = 0;
-    int marks = 0;
+    QString upper = text.toString();
+    for (QChar& c : upper)
+        c = lookup::upperAscii(c);
+    return upper;
+}
 
-    QString nameText() const override { return typed; }
-    QString slotCaption(int slot) const override { return captions[slot]; }
-    void setSlotCaption(int slot, const QString& caption) override { captions[slot] = caption; }
-    void setOuterWidth(int) override {}
-    void setOuterHeight(int twips) override { height = twips; }
-    void markOverflow() override { ++marks; }
-};
-
+// The table, and for each stored name upper-cased the index of its first record.
 struct Reference
 {
     Elenco elenco;
@@ -45,12 +36,8 @@ struct Reference
     Reference()
     {
         elenco.fill();
-        for (int i = Elenco::kLastIndex; i >= 0; --i) {
-            QString name = NameRecord(elenco.at(i)).name().toString();
-            for (QChar& c : name)
-                c = upperAscii(c);
-            firstIndexOfUpperName[name] = i;
-        }
+        for (int i = Elenco::LastIndex; i >= 0; --i)
+            firstIndexOfUpperName[upperAscii(NameRecord(elenco.at(i)).name())] = i;
     }
 };
 
@@ -69,35 +56,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(text.data(), data, (size / 2) * 2);
 
     // The search.
-    FuzzSearchView view;
-    view.typed = text;
-    FindName(reference.elenco, view);
-    QString upper = text;
-    for (QChar& c : upper)
-        c = upperAscii(c);
-    const auto expected = reference.firstIndexOfUpperName.constFind(upper);
-    const bool hit = expected != reference.firstIndexOfUpperName.constEnd();
-    check(view.height == (hit ? ExpandedHeight : CollapsedHeight));
-    check(view.marks == (hit ? 1 : 0));
-    const QList<QStringView> fields =
-        hit ? NameRecord(reference.elenco.at(*expected)).fields() : QList<QStringView>();
-    for (int slot = 0; slot < SearchView::kSlotCount; ++slot) {
-        check(!view.captions[slot].contains(u'>'));
-        check(hit ? view.captions[slot] == fields[slot] : view.captions[slot].isEmpty());
-    }
+    const std::optional<int> found = lookup::findRecord(reference.elenco, text);
+    const auto expected = reference.firstIndexOfUpperName.constFind(upperAscii(text));
+    if (expected == reference.firstIndexOfUpperName.constEnd())
+        check(!found.has_value());
+    else
+        check(found == *expected);
 
     // The record reading, on the text taken as a record.
     const NameRecord record(text);
-    check(!record.name().contains(u'>'));
-    const QList<QStringView> parts = record.fields();
-    check(parts.size() <= NameRecord::kFieldCount);
-    for (QStringView part : parts)
-        check(!part.contains(u'>'));
+    const QStringView name = record.name();
+    check(!name.contains(NameRecord::Separator));
+    check(QStringView(text).startsWith(name) &&
+          (name.size() == text.size() || text[name.size()] == NameRecord::Separator));
+    const QStringView listed = record.listName();
+    check(listed.size() <= table::ListNameLength && !listed.contains(NameRecord::Separator));
+    const NameRecord::Fields fields = record.fields();
+    const qsizetype separators = text.count(NameRecord::Separator);
+    qsizetype start = 0; // where the field read next must begin in the text
+    for (qsizetype k = 0; k < NameRecord::FieldCount; ++k) {
+        check(!fields[k].contains(NameRecord::Separator));
+        if (k >= separators) {
+            // A field that no separator closes is empty.
+            check(fields[k].isEmpty());
+            continue;
+        }
+        // The fields follow one another in the text, each closed by its separator.
+        check(QStringView(text).sliced(start).startsWith(fields[k]) &&
+              text[start + fields[k].size()] == NameRecord::Separator);
+        start += fields[k].size() + 1;
+    }
     if (text.endsWith(u"Maschile> "))
         check(record.isMale());
     if (text.endsWith(u"Femminile> ") || text.size() < 10)
         check(!record.isMale());
-    const QStringView listed = ListName(text);
-    check(listed.size() <= 30 && !listed.contains(u'>'));
     return 0;
 }

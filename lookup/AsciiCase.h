@@ -6,6 +6,8 @@
 
 #include <QChar>
 
+namespace lookup {
+
 // Upper-casing for the search: a to z become A to Z and every other character stays as it is,
 // so a text keeps its length and positions keep their meaning.
 constexpr char16_t upperAscii(char16_t c)
@@ -17,3 +19,5 @@ constexpr QChar upperAscii(QChar c)
 {
     return QChar(upperAscii(c.unicode()));
 }
+
+} // namespace lookup

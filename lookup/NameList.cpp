@@ -5,18 +5,11 @@
 #include "NameList.h"
 
 #include "Elenco.h"
-#include "NameListView.h"
 #include "NameRecord.h"
 
-QStringView ListName(QStringView record)
-{
-    constexpr qsizetype kLimit = 30;
-    const QStringView head = record.first(qMin(record.size(), kLimit));
-    const qsizetype end = head.indexOf(NameRecord::kSeparator);
-    return end < 0 ? head : head.first(end);
-}
+namespace lookup {
 
-QStringList NamesForFilter(QStringView filter, const Elenco& elenco)
+QStringList namesForFilter(QStringView filter, const Elenco& elenco)
 {
     const bool all = filter == u"M/F";
     const bool male = filter == u"M";
@@ -24,20 +17,16 @@ QStringList NamesForFilter(QStringView filter, const Elenco& elenco)
     QStringList names;
     if (!all && !male && !female)
         return names;
-    names.reserve(Elenco::kLastIndex + 1);
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
-        const QString& record = elenco.at(i);
-        if (all || NameRecord(record).isMale() == male) {
+    names.reserve(Elenco::LastIndex + 1);
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
+        const NameRecord record(elenco.at(i));
+        if (all || record.isMale() == male) {
             // The records are constants of the program, so the names can share their text.
-            const QStringView name = ListName(record);
+            const QStringView name = record.listName();
             names.append(QString::fromRawData(name.data(), name.size()));
         }
     }
     return names;
 }
 
-void FillNameList(const Elenco& elenco, NameListView& view)
-{
-    view.clearNames();
-    view.appendNames(NamesForFilter(view.filterText(), elenco));
-}
+} // namespace lookup

@@ -4,9 +4,16 @@
 
 #pragma once
 
-class Elenco;
-class SearchView;
+#include <QStringView>
+#include <optional>
 
-// The lookup behind "Trova": finds the first record whose name equals the typed text apart from
-// case, lays its seven fields out into the slots and sizes the window for a hit or a miss.
-void FindName(const Elenco& elenco, SearchView& view);
+class Elenco;
+
+namespace lookup {
+
+// The search behind "Trova": the index of the record of lowest index whose name equals the typed
+// text once a to z are upper-cased on both sides. None for an empty text, and none for a text
+// holding '>', which no name holds.
+std::optional<int> findRecord(const Elenco& elenco, QStringView typed);
+
+} // namespace lookup

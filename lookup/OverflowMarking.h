@@ -4,12 +4,16 @@
 
 #pragma once
 
-class ValueLabelsView;
+namespace lookup {
 
-// Colours tabe(0) to tabe(5) red when wider than OverflowWidth and black otherwise; tabe(6)
-// keeps its colour.
-void MarkOverflow(ValueLabelsView& labels);
+// The width in twips above which a value label no longer fits beside its caption: a label that
+// wide, starting 1440 twips from the left, ends 60 twips short of the window's inner edge.
+inline constexpr int OverflowWidth = 2895;
 
-// Gives the label under the pointer its whole text as tooltip when it is red, and no tooltip
-// otherwise.
-void ShowOverflowTip(ValueLabelsView& labels, int label);
+// Whether a value label of this width, in twips, is too wide to show whole.
+constexpr bool overflows(float widthTwips)
+{
+    return widthTwips > OverflowWidth;
+}
+
+} // namespace lookup

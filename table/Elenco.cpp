@@ -9,8 +9,8 @@
 void Elenco::fill()
 {
     // The texts are constants of the program, so the slots can share them instead of copying.
-    for (int i = 0; i <= kLastIndex; ++i) {
-        const std::u16string_view text = table::kRecordTexts[i];
+    for (int i = 0; i <= LastIndex; ++i) {
+        const std::u16string_view text = table::RecordTexts[i];
         slots_[i] = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
                                          static_cast<qsizetype>(text.size()));
     }

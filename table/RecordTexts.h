@@ -4,14 +4,14 @@
 
 #pragma once
 
+#include "RecordFormat.h"
+
 #include <array>
 #include <string_view>
 
 namespace table {
 
-inline constexpr int kRecordCount = 997;
-
 // The built-in name records in index order, made from names.txt at build time.
-extern const std::array<std::u16string_view, kRecordCount> kRecordTexts;
+extern const std::array<std::u16string_view, RecordCount> RecordTexts;
 
 } // namespace table

@@ -7,7 +7,6 @@
 #include "Form1.h"
 #include "SearchAnnouncer.h"
 #include "ValueLabel.h"
-#include "WindowSizes.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -23,7 +22,7 @@
 
 namespace {
 
-const QColor kCutOff(255, 0, 0);
+const QColor CutOff(255, 0, 0);
 
 // The window as a frame whose children are the widgets a person can see, NomeT, which holds the
 // focus at start-up and the keys typed then, and the notification of what a search found.
@@ -186,7 +185,7 @@ public:
     // A value too wide for the window shows in red and is cut off at its edge.
     bool isCutOff() const
     {
-        return !shown().isEmpty() && label()->palette().color(QPalette::WindowText) == kCutOff;
+        return !shown().isEmpty() && label()->palette().color(QPalette::WindowText) == CutOff;
     }
 
     // QAccessibleTextInterface: the value, with no caret and no selection.
@@ -305,8 +304,9 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
     if (className == QLatin1String("Form1"))
         return new WindowAccessible(static_cast<Form1*>(object));
     if (className == QLatin1String("QComboBox")) {
-        const auto* form = qobject_cast<const Form1*>(object->parent());
-        if (form && (object == form->Combo1 || object == form->Combo2))
+        const QString name = object->objectName();
+        if (qobject_cast<const Form1*>(object->parent()) &&
+            (name == QLatin1String("Combo1") || name == QLatin1String("Combo2")))
             return new ComboAccessible(static_cast<QComboBox*>(object));
     }
     return nullptr;
@@ -411,10 +411,10 @@ void filterUpdate(QAccessibleEvent* event)
     forward(event);
 }
 
-QString valueFor(const Form1& form, std::size_t k, const char* caption)
+QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
 {
-    const ValueLabel* label = form.tabe[k];
-    const bool cutOff = label->palette().color(QPalette::WindowText) == kCutOff;
+    const ValueLabel* label = tabe[k];
+    const bool cutOff = label->palette().color(QPalette::WindowText) == CutOff;
     return QStringLiteral("%1%2: %3.")
         .arg(QString::fromUtf8(caption), cutOff ? QStringLiteral(", testo tagliato") : QString(),
              label->caption());
@@ -422,26 +422,26 @@ QString valueFor(const Form1& form, std::size_t k, const char* caption)
 
 } // namespace
 
-void announceSearchResult(Form1& form)
+void announceSearchResult(Form1& form, const ValueLabels& tabe, bool found)
 {
     auto* announcer = form.findChild<SearchAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
     if (!announcer)
         return;
-    if (form.outerHeight() != ExpandedHeight) {
+    if (!found) {
         announcer->announce(QStringLiteral("Nome non trovato"), QString());
         return;
     }
     // In the order of the rows on the screen.
-    QStringList values{valueFor(form, 6, "Sesso")};
+    QStringList values{valueFor(tabe, NameRecord::Sesso, "Sesso")};
     static constexpr std::array<const char*, 5> captions{"Provenienza", "Diffusione", "Derivazione",
                                                          "Famoso per", "Onomastico"};
     for (std::size_t k = 1; k <= captions.size(); ++k)
-        values << valueFor(form, k, captions[k - 1]);
-    for (std::size_t k = 1; k < form.tabe.size(); ++k) {
-        QAccessibleEvent description(form.tabe[k], QAccessible::DescriptionChanged);
+        values << valueFor(tabe, k, captions[k - 1]);
+    for (std::size_t k = 1; k < tabe.size(); ++k) {
+        QAccessibleEvent description(tabe[k], QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&description);
     }
-    announcer->announce(form.tabe[0]->caption(), values.join(QLatin1Char(' ')));
+    announcer->announce(tabe[NameRecord::Nome]->caption(), values.join(QLatin1Char(' ')));
 }
 
 void announceToolTip(Form1& form, const ValueLabel& label)
@@ -456,18 +456,17 @@ void announceToolTip(Form1& form, const ValueLabel& label)
     announcer->announce(message, label.toolTip());
 }
 
-void announceValueRowsShown(Form1& form, bool shown)
+void announceValueRowsShown(const ValueLabels& tabe, bool shown)
 {
     if (!QAccessible::isActive())
         return;
-    for (std::size_t k = 1; k < form.tabe.size(); ++k) {
-        QAccessibleEvent event(form.tabe[k],
-                               shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    for (std::size_t k = 1; k < tabe.size(); ++k) {
+        QAccessibleEvent event(tabe[k], shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         QAccessible::updateAccessibility(&event);
     }
 }
 
-void describeForAssistiveTechnology(Form1& form)
+void describeForAssistiveTechnology(Form1& form, const ValueLabels& tabe)
 {
     QAccessible::installFactory(accessibleInterfaceFor);
     static bool filtering = false;
@@ -476,8 +475,14 @@ void describeForAssistiveTechnology(Form1& form)
         nextHandler = QAccessible::installUpdateHandler(filterUpdate);
     }
     new SearchAnnouncer(&form);
-    new PickWatcher(form.Combo1);
-    new PickWatcher(form.Combo2);
+    // The controls by their names in the design.
+    const auto control = [&form](const char* name) {
+        return form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    };
+    auto* const nameField = static_cast<QComboBox*>(control("Combo2"));
+    auto* const filter = static_cast<QComboBox*>(control("Combo1"));
+    new PickWatcher(filter);
+    new PickWatcher(nameField);
 
     const auto describe = [](QWidget* control, const char* name, const char* description) {
         control->setAccessibleName(QString::fromUtf8(name));
@@ -487,19 +492,19 @@ void describeForAssistiveTechnology(Form1& form)
     // screen reader it is the name field too.
     const char* const nameHelp =
         "Il nome di persona da cercare: si scrive o si sceglie dall'elenco";
-    describe(form.Combo2, "Nome", nameHelp);
+    describe(nameField, "Nome", nameHelp);
     // The edit fields of the combo boxes go by the combo box's name: with a name of their own, a
     // screen reader reads an empty field as holding its name.
-    describe(form.NomeT, "Nome", nameHelp);
+    describe(control("NomeT"), "Nome", nameHelp);
     const char* const filterHelp =
         "Quali nomi offre l'elenco: M i maschili, F i femminili, M/F tutti";
-    describe(form.Combo1, "Sesso da elencare", filterHelp);
-    describe(form.Command1, "Trova",
+    describe(filter, "Sesso da elencare", filterHelp);
+    describe(control("Command1"), "Trova",
              "Cerca il nome e ne mostra provenienza, diffusione, derivazione, personaggi famosi, "
              "onomastico e sesso");
 
-    static constexpr std::array<const char*, 7> captions{
+    static constexpr std::array<const char*, NameRecord::FieldCount> captions{
         nullptr, "Provenienza", "Diffusione", "Derivazione", "Famoso per", "Onomastico", "Sesso"};
     for (std::size_t k = 1; k < captions.size(); ++k)
-        form.tabe[k]->setAccessibleName(QString::fromUtf8(captions[k]));
+        tabe[k]->setAccessibleName(QString::fromUtf8(captions[k]));
 }

@@ -5,17 +5,16 @@
 #include "Form1.h"
 
 #include "AccessibleControls.h"
-#include "KeepAboveRequest.h"
 #include "NameList.h"
 #include "NameListModel.h"
+#include "NameRecord.h"
 #include "NameSearch.h"
 #include "OverflowMarking.h"
 #include "ValueLabel.h"
 #include "WindowFonts.h"
 #include "WindowPictures.h"
 #include "WindowSize.h"
-#include "WindowSizes.h"
-#include "X11WindowState.h"
+#include "WindowStates.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -30,6 +29,9 @@
 
 namespace {
 
+using windowsize::CollapsedHeight;
+using windowsize::ExpandedHeight;
+using windowsize::FormWidth;
 using windowsize::pixelsFromTwips;
 
 // A place and size laid out in twips, in logical pixels.
@@ -39,12 +41,21 @@ QRect box(int left, int top, int width, int height)
             pixelsFromTwips(height)};
 }
 
-const QColor kBlue(0, 0, 255);
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
 
-QLabel* captionLabel(QWidget* parent, const char* text, const QRect& place, const QFont& font,
-                     const QColor* colour)
+// Every control carries its name in the design as its object name.
+template <typename Control> Control* named(Control* control, const char* name)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QLabel* captionLabel(QWidget* parent, const char* name, const char* text, const QRect& place,
+                     const QFont& font, const QColor* colour)
+{
+    auto* label = named(new QLabel(QString::fromUtf8(text), parent), name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(false);
@@ -58,9 +69,9 @@ QLabel* captionLabel(QWidget* parent, const char* text, const QRect& place, cons
     return label;
 }
 
-QComboBox* comboBox(QWidget* parent, const QRect& place)
+QComboBox* comboBox(QWidget* parent, const char* name, const QRect& place)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = named(new QComboBox(parent), name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
@@ -68,9 +79,23 @@ QComboBox* comboBox(QWidget* parent, const QRect& place)
     return combo;
 }
 
-ValueLabel* value(QWidget* parent, ValueLabel::Sizing sizing, const QRect& place)
+ValueLabel* value(QWidget* parent, const char* name, ValueLabel::Sizing sizing, const QRect& place)
 {
-    return new ValueLabel(sizing, place, parent);
+    return named(new ValueLabel(sizing, place, parent), name);
+}
+
+QColor textColour(const QWidget* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+void setTextColour(QWidget* label, const QColor& colour)
+{
+    if (textColour(label) == colour)
+        return; // a new palette would restyle and repaint the label for nothing
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 constexpr auto Fits = ValueLabel::Sizing::FitsCaption;
@@ -87,33 +112,35 @@ constexpr auto Fixed = ValueLabel::Sizing::Fixed;
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Label1(captionLabel(this, "Nome:", box(120, 120, 735, 255), windowfonts::boldFont(9.75),
-                          nullptr)),
-      Combo2(comboBox(this, box(840, 120, 1815, 315))), NomeT(new QLineEdit(this)),
-      Combo1(comboBox(this, box(2640, 120, 750, 315))),
-      Command1(new QPushButton(QStringLiteral("Trova"), this)), Line1(new QWidget(this)),
-      Label2(captionLabel(this, "Sesso:", box(120, 600, 615, 255), windowfonts::boldFont(8.25),
-                          &kBlue)),
-      Label3(captionLabel(this, "Provenienza:", box(120, 840, 1215, 255),
-                          windowfonts::boldFont(8.25), &kBlue)),
-      Label4(captionLabel(this, "Diffusione:", box(120, 1080, 1215, 255),
-                          windowfonts::boldFont(8.25), &kBlue)),
-      Label5(captionLabel(this, "Derivazione:", box(120, 1320, 1215, 255),
-                          windowfonts::boldFont(8.25), &kBlue)),
-      Label6(captionLabel(this, "Famoso per:", box(120, 1560, 1215, 255),
-                          windowfonts::boldFont(8.25), &kBlue)),
-      Label7(captionLabel(this, "Onomastico:", box(120, 1800, 1215, 255),
-                          windowfonts::boldFont(8.25), &kBlue)),
-      tabe{value(this, Fixed, box(1440, 840, 2895, 255)),
-           value(this, Fits, box(1440, 840, 45, 195)),
-           value(this, Fits, box(1440, 1080, 45, 195)),
-           value(this, Fits, box(1440, 1320, 45, 195)),
-           value(this, Fits, box(1440, 1560, 45, 195)),
-           value(this, Fits, box(1440, 1800, 45, 195)),
-           value(this, Fixed, box(1440, 600, 2175, 255))},
-      Dir1(new QWidget(this)), m_nameList(new NameListModel(Combo2))
+      Label1(captionLabel(this, "Label1", "Nome:", box(120, 120, 735, 255),
+                          windowfonts::boldFont(9.75), nullptr)),
+      Combo2(comboBox(this, "Combo2", box(840, 120, 1815, 315))),
+      NomeT(named(new QLineEdit(this), "NomeT")),
+      Combo1(comboBox(this, "Combo1", box(2640, 120, 750, 315))),
+      Command1(named(new QPushButton(QStringLiteral("Trova"), this), "Command1")),
+      Line1(named(new QWidget(this), "Line1")),
+      Label2(captionLabel(this, "Label2", "Sesso:", box(120, 600, 615, 255),
+                          windowfonts::boldFont(8.25), &Blue)),
+      Label3(captionLabel(this, "Label3", "Provenienza:", box(120, 840, 1215, 255),
+                          windowfonts::boldFont(8.25), &Blue)),
+      Label4(captionLabel(this, "Label4", "Diffusione:", box(120, 1080, 1215, 255),
+                          windowfonts::boldFont(8.25), &Blue)),
+      Label5(captionLabel(this, "Label5", "Derivazione:", box(120, 1320, 1215, 255),
+                          windowfonts::boldFont(8.25), &Blue)),
+      Label6(captionLabel(this, "Label6", "Famoso per:", box(120, 1560, 1215, 255),
+                          windowfonts::boldFont(8.25), &Blue)),
+      Label7(captionLabel(this, "Label7", "Onomastico:", box(120, 1800, 1215, 255),
+                          windowfonts::boldFont(8.25), &Blue)),
+      tabe{value(this, "tabe(0)", Fixed, box(1440, 840, 2895, 255)),
+           value(this, "tabe(1)", Fits, box(1440, 840, 45, 195)),
+           value(this, "tabe(2)", Fits, box(1440, 1080, 45, 195)),
+           value(this, "tabe(3)", Fits, box(1440, 1320, 45, 195)),
+           value(this, "tabe(4)", Fits, box(1440, 1560, 45, 195)),
+           value(this, "tabe(5)", Fits, box(1440, 1800, 45, 195)),
+           value(this, "tabe(6)", Fixed, box(1440, 600, 2175, 255))},
+      Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2))
 {
-    describeForAssistiveTechnology(*this);
+    describeForAssistiveTechnology(*this, tabe);
 
     setWindowTitle(QStringLiteral("Virabel"));
     setWindowIcon(windowpictures::icon());
@@ -136,7 +163,7 @@ Form1::Form1(QWidget* parent)
     // window's 32-pixel strip.
     Line1->setGeometry(0, pixelsFromTwips(480) - 2, pixelsFromTwips(4440), 2);
     QPalette blue = Line1->palette();
-    blue.setColor(QPalette::Window, kBlue);
+    blue.setColor(QPalette::Window, Blue);
     Line1->setPalette(blue);
     Line1->setAutoFillBackground(true);
 
@@ -186,12 +213,7 @@ void Form1::setOuterHeight(int twips)
     m_outerHeight = twips;
     setFixedHeight(windowsize::clientHeightForOuter(twips));
     if (wasExpanded != (twips == ExpandedHeight))
-        announceValueRowsShown(*this, twips == ExpandedHeight);
-}
-
-float Form1::valueLabelWidthTwips(int index) const
-{
-    return tabe.at(static_cast<std::size_t>(index))->widthTwips();
+        announceValueRowsShown(tabe, twips == ExpandedHeight);
 }
 
 void Form1::paintEvent(QPaintEvent* event)
@@ -217,12 +239,12 @@ void Form1::showEvent(QShowEvent* event)
             activateWindow();
     }
     // Qt has no flag for it; the state goes onto the window before it maps.
-    X11WindowState::add(this, "_NET_WM_STATE_SKIP_TASKBAR");
+    hideTaskbarButton(this);
 }
 
 void Form1::Form1_Load()
 {
-    KeepAboveRequest::send(this);
+    keepAboveOthers(this);
     CollapseWindow();
     {
         // Appending to an empty list would select the first entry and show it; the filter keeps
@@ -274,7 +296,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseMove:
-        for (int k = 0; k < ValueLabelsView::kLabelCount; ++k) {
+        for (int k = 0; k < int(tabe.size()); ++k) {
             if (watched == tabe[k])
                 ShowOverflowTip(k);
         }
@@ -311,99 +333,58 @@ void Form1::CollapseWindow()
 
 void Form1::FindName()
 {
-    ::FindName(m_elenco, *this);
-    announceSearchResult(*this);
+    for (ValueLabel* label : tabe)
+        label->setCaption(QString());
+    const std::optional<int> found = lookup::findRecord(m_elenco, NomeT->text());
+    if (found) {
+        const NameRecord::Fields fields = NameRecord(m_elenco.at(*found)).fields();
+        for (std::size_t k = 0; k < tabe.size(); ++k)
+            tabe[k]->setCaption(fields[k].toString());
+    }
+    setOuterWidth(FormWidth);
+    if (found) {
+        setOuterHeight(ExpandedHeight);
+        MarkOverflow();
+    } else {
+        setOuterHeight(CollapsedHeight);
+    }
+    announceSearchResult(*this, tabe, found.has_value());
 }
 
 void Form1::FillNameList()
 {
-    ::FillNameList(m_elenco, *this);
+    // What clearing does to the edit field is Qt's: its Change event copies the result.
+    Combo2->clear();
+    const QStringList names = lookup::namesForFilter(Combo1->currentText(), m_elenco);
+    // Appending to an empty list would select the first name and overwrite the field; the field
+    // keeps what it shows, so nothing is copied either.
+    const QSignalBlocker blocker(Combo2);
+    const QString text = Combo2->currentText();
+    m_nameList->append(names);
+    Combo2->setCurrentIndex(-1);
+    Combo2->setEditText(text);
 }
 
 void Form1::MarkOverflow()
 {
-    ::MarkOverflow(*this);
+    constexpr std::size_t LastMarked = 5; // the sex label never overflows
+    for (std::size_t k = 0; k <= LastMarked; ++k)
+        setTextColour(tabe[k], lookup::overflows(tabe[k]->widthTwips()) ? Red : Black);
 }
 
 void Form1::ShowOverflowTip(int index)
 {
-    ::ShowOverflowTip(*this, index);
+    ValueLabel* label = tabe.at(std::size_t(index));
+    const QString tip = textColour(label) == Red ? label->caption() : QString();
+    // An empty tooltip does not take down one that is showing.
+    if (tip.isEmpty() && QToolTip::isVisible() && label->underMouse())
+        QToolTip::hideText();
+    label->setToolTip(tip);
 }
 
 void Form1::copyNameText()
 {
     NomeT->setText(Combo2->currentText());
-}
-
-QString Form1::nameText() const
-{
-    return NomeT->text();
-}
-
-QString Form1::slotCaption(int slot) const
-{
-    return tabe.at(std::size_t(slot))->caption();
-}
-
-void Form1::setSlotCaption(int slot, const QString& caption)
-{
-    tabe.at(std::size_t(slot))->setCaption(caption);
-}
-
-QString Form1::filterText() const
-{
-    return Combo1->currentText();
-}
-
-void Form1::clearNames()
-{
-    // What clearing does to the edit field is Qt's: its Change event copies the result.
-    Combo2->clear();
-}
-
-void Form1::appendNames(const QStringList& names)
-{
-    // Appending to an empty list would select the first name and overwrite the field; the field
-    // keeps what it shows, so nothing is copied either.
-    const QSignalBlocker blocker(Combo2);
-    const bool wasEmpty = Combo2->count() == 0;
-    const QString text = Combo2->currentText();
-    m_nameList->append(names);
-    if (wasEmpty) {
-        Combo2->setCurrentIndex(-1);
-        Combo2->setEditText(text);
-    }
-}
-
-Rgb Form1::textColour(int label) const
-{
-    const QColor colour = tabe.at(std::size_t(label))->palette().color(QPalette::WindowText);
-    return {colour.red(), colour.green(), colour.blue()};
-}
-
-void Form1::setTextColour(int label, Rgb colour)
-{
-    ValueLabel* target = tabe.at(std::size_t(label));
-    const QColor wanted(colour.red, colour.green, colour.blue);
-    if (target->palette().color(QPalette::WindowText) == wanted)
-        return; // a new palette would restyle and repaint the label for nothing
-    QPalette palette = target->palette();
-    palette.setColor(QPalette::WindowText, wanted);
-    target->setPalette(palette);
-}
-
-QString Form1::caption(int label) const
-{
-    return tabe.at(std::size_t(label))->caption();
-}
-
-void Form1::setToolTip(int label, const QString& text)
-{
-    ValueLabel* target = tabe.at(std::size_t(label));
-    // An empty tooltip does not take down one that is showing.
-    if (text.isEmpty() && QToolTip::isVisible() && target->underMouse())
-        QToolTip::hideText();
-    target->setToolTip(text);
 }
 
 void Form1::placeAtScreenCentre()

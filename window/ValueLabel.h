@@ -4,8 +4,11 @@
 
 #pragma once
 
+#include "NameRecord.h"
+
 #include <QLabel>
 #include <QString>
+#include <array>
 
 // A value label of the window: transparent, one line of plain text from its top-left corner,
 // never wrapped. A label that sizes itself takes, whenever its caption changes, the width and
@@ -41,3 +44,6 @@ private:
     const Sizing m_sizing;
     const QSize m_emptySize;
 };
+
+// The value labels tabe(0) to tabe(6): label k shows field k of the record found.
+using ValueLabels = std::array<ValueLabel*, NameRecord::FieldCount>;

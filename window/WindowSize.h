@@ -19,6 +19,12 @@ namespace windowsize {
 
 inline constexpr int TwipsPerPixel = 15;
 
+// The outer sizes the window takes: always FormWidth wide, CollapsedHeight high with only the top
+// row above the blue line in view, ExpandedHeight high with all six value rows.
+inline constexpr int FormWidth = 4485;
+inline constexpr int CollapsedHeight = 960;
+inline constexpr int ExpandedHeight = 2565;
+
 inline constexpr int FrameLeft = 45;
 inline constexpr int FrameRight = 45;
 inline constexpr int FrameTop = 435;

@@ -9,6 +9,7 @@
 #include "Form1.h"
 #include "SearchAnnouncer.h"
 #include "ValueLabel.h"
+#include "WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -16,19 +17,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
 namespace {
+
+using windowtest::control;
+using windowtest::valueLabel;
 
 QAccessibleInterface* accessible(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-const char* const kCaptions[] = {"Provenienza", "Diffusione", "Derivazione",
-                                 "Famoso per",  "Onomastico", "Sesso"};
+const char* const Captions[] = {"Provenienza", "Diffusione", "Derivazione",
+                                "Famoso per",  "Onomastico", "Sesso"};
 
 } // namespace
 
@@ -46,6 +49,7 @@ private slots:
     void eachValueIsTextNamedByItsCaption();
     void theTextOfAValueIsReadInPieces();
     void theWindowTellsWhatASearchFound();
+    void everySearchIsToldWhatItFound();
 
 private:
     void show();
@@ -53,14 +57,20 @@ private:
     QAccessibleTextInterface* valueText(int row) const;
 
     std::unique_ptr<Form1> form;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* NomeT = nullptr;
+    QPushButton* Command1 = nullptr;
 };
 
 void Form1AccessibleTest::init()
 {
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(
-        "^(?!This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the "
-        "keyboard)$)")));
-    form = std::make_unique<Form1>();
+    form = windowtest::makeWindow();
+    Combo1 = control<QComboBox>(*form, QStringLiteral("Combo1"));
+    Combo2 = control<QComboBox>(*form, QStringLiteral("Combo2"));
+    NomeT = control<QLineEdit>(*form, QStringLiteral("NomeT"));
+    Command1 = control<QPushButton>(*form, QStringLiteral("Command1"));
+    QVERIFY(Combo1 && Combo2 && NomeT && Command1);
 }
 
 void Form1AccessibleTest::cleanup()
@@ -70,22 +80,20 @@ void Form1AccessibleTest::cleanup()
 
 void Form1AccessibleTest::show()
 {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(windowtest::showActive(*form));
 }
 
 // Types the name where the keys go at start-up and presses "Trova".
 void Form1AccessibleTest::search(const QString& name)
 {
-    form->NomeT->setText(name);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    NomeT->setText(name);
+    QTest::mouseClick(Command1, Qt::LeftButton);
 }
 
 // The text of the value row 0 to 5, tabe(1) to tabe(6).
 QAccessibleTextInterface* Form1AccessibleTest::valueText(int row) const
 {
-    return accessible(form->tabe[std::size_t(row + 1)])->textInterface();
+    return accessible(valueLabel(*form, row + 1))->textInterface();
 }
 
 void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
@@ -107,26 +115,29 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
     // a search found, which shows nothing on the window.
     auto* announcer = form->findChild<SearchAnnouncer*>();
     QVERIFY(announcer);
-    QList<QObject*> shown{form->Line1,    form->Label1,  form->Label2,  form->Label3,
-                          form->Label4,   form->Label5,  form->Label6,  form->Label7,
-                          form->Command1, form->Combo1,  form->Combo2,  form->NomeT,
-                          form->tabe[1],  form->tabe[2], form->tabe[3], form->tabe[4],
-                          form->tabe[5],  form->tabe[6], announcer};
+    QList<QObject*> shown{announcer};
+    for (const char* name : {"Line1", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                             "Label7", "Command1", "Combo1", "Combo2", "NomeT", "tabe(1)",
+                             "tabe(2)", "tabe(3)", "tabe(4)", "tabe(5)", "tabe(6)"}) {
+        QWidget* control = windowtest::control(*form, QLatin1String(name));
+        QVERIFY2(control, name);
+        shown << control;
+    }
     std::sort(listed.begin(), listed.end());
     std::sort(shown.begin(), shown.end());
     QCOMPARE(listed, shown);
 
     // NomeT lies beneath Combo2: it is a named text field of its own, but what lies under the
     // pointer there is the name field one sees.
-    QCOMPARE(QApplication::focusWidget(), form->NomeT);
-    QAccessibleInterface* covered = accessible(form->NomeT);
+    QCOMPARE(QApplication::focusWidget(), NomeT);
+    QAccessibleInterface* covered = accessible(NomeT);
     QCOMPARE(covered->parent(), window);
     QCOMPARE(window->focusChild(), covered);
     QCOMPARE(covered->role(), QAccessible::EditableText);
     QCOMPARE(covered->text(QAccessible::Name), QStringLiteral("Nome"));
     QVERIFY(covered->editableTextInterface());
-    const QPoint middle = form->NomeT->mapToGlobal(form->NomeT->rect().center());
-    QCOMPARE(window->childAt(middle.x(), middle.y()), accessible(form->Combo2));
+    const QPoint middle = NomeT->mapToGlobal(NomeT->rect().center());
+    QCOMPARE(window->childAt(middle.x(), middle.y()), accessible(Combo2));
 
     QAccessibleInterface* notification = accessible(announcer);
     QCOMPARE(notification->role(), QAccessible::Notification);
@@ -143,11 +154,11 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
         const char* name;
         QAccessible::Role role;
     };
-    const Control controls[] = {{form->Combo2, "Nome", QAccessible::ComboBox},
-                                {form->Combo1, "Sesso da elencare", QAccessible::ComboBox},
-                                {form->Command1, "Trova", QAccessible::Button}};
+    const Control controls[] = {{Combo2, "Nome", QAccessible::ComboBox},
+                                {Combo1, "Sesso da elencare", QAccessible::ComboBox},
+                                {Command1, "Trova", QAccessible::Button}};
 
-    form->Combo2->lineEdit()->setText(QStringLiteral("gherardo"));
+    Combo2->lineEdit()->setText(QStringLiteral("gherardo"));
     for (const Control& control : controls) {
         QAccessibleInterface* iface = accessible(control.widget);
         QCOMPARE(iface->role(), control.role);
@@ -155,11 +166,11 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
         QVERIFY(!iface->text(QAccessible::Description).isEmpty());
         QVERIFY(iface->state().focusable);
     }
-    QCOMPARE(accessible(form->Combo2)->text(QAccessible::Value), QStringLiteral("gherardo"));
-    QCOMPARE(accessible(form->Combo1)->text(QAccessible::Value), QStringLiteral("M/F"));
+    QCOMPARE(accessible(Combo2)->text(QAccessible::Value), QStringLiteral("gherardo"));
+    QCOMPARE(accessible(Combo1)->text(QAccessible::Value), QStringLiteral("M/F"));
 
     // The focus of a combo box is its edit field, which goes by the combo box's name.
-    for (QComboBox* combo : {form->Combo1, form->Combo2}) {
+    for (QComboBox* combo : {Combo1, Combo2}) {
         QAccessibleInterface* iface = accessible(combo);
         QCOMPARE(iface->childCount(), 2);
         QAccessibleInterface* field = iface->focusChild();
@@ -176,16 +187,16 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
 void Form1AccessibleTest::theComboBoxesOpenTheirListThroughTheirAction()
 {
     show();
-    QAccessibleInterface* filter = accessible(form->Combo1);
+    QAccessibleInterface* filter = accessible(Combo1);
     QAccessibleActionInterface* actions = filter->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     QVERIFY(!filter->state().expanded);
     actions->doAction(QAccessibleActionInterface::showMenuAction());
-    QTRY_VERIFY(form->Combo1->view()->isVisible());
+    QTRY_VERIFY(Combo1->view()->isVisible());
     QVERIFY(filter->state().expanded);
     actions->doAction(QAccessibleActionInterface::showMenuAction());
-    QTRY_VERIFY(!form->Combo1->view()->isVisible());
+    QTRY_VERIFY(!Combo1->view()->isVisible());
     QVERIFY(!filter->state().expanded);
 }
 
@@ -194,12 +205,12 @@ void Form1AccessibleTest::eachValueIsTextNamedByItsCaption()
     show();
     for (const QString& name : {QStringLiteral("gherardo"), QStringLiteral("Zoe")}) {
         search(name);
-        QCOMPARE(form->tabe[0]->caption().toLower(), name.toLower());
+        QCOMPARE(valueLabel(*form, 0)->caption().toLower(), name.toLower());
         for (int row = 0; row < 6; ++row) {
-            QAccessibleInterface* iface = accessible(form->tabe[std::size_t(row + 1)]);
+            QAccessibleInterface* iface = accessible(valueLabel(*form, row + 1));
             QCOMPARE(iface->role(), QAccessible::StaticText);
-            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(kCaptions[row]));
-            const QString shown = form->tabe[std::size_t(row + 1)]->caption();
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(Captions[row]));
+            const QString shown = valueLabel(*form, row + 1)->caption();
             QVERIFY(!shown.isEmpty());
             QCOMPARE(iface->text(QAccessible::Value), shown);
             QAccessibleTextInterface* text = valueText(row);
@@ -244,7 +255,8 @@ void Form1AccessibleTest::theTextOfAValueIsReadInPieces()
     QCOMPARE(end, 14);
 
     // Each character's box lies on the label, left to right, and finds its character again.
-    const QRect label(form->tabe[1]->mapToGlobal(QPoint(0, 0)), form->tabe[1]->size());
+    const QRect label(valueLabel(*form, 1)->mapToGlobal(QPoint(0, 0)),
+                      valueLabel(*form, 1)->size());
     int previousLeft = label.left() - 1;
     for (int offset = 0; offset < shown.size(); ++offset) {
         const QRect box = text->characterRect(offset);
@@ -271,7 +283,7 @@ void Form1AccessibleTest::theWindowTellsWhatASearchFound()
         const QRect window = accessible(form.get())->rect();
         QList<bool> rows;
         for (int row = 1; row <= 6; ++row) {
-            QAccessibleInterface* value = accessible(form->tabe[std::size_t(row)]);
+            QAccessibleInterface* value = accessible(valueLabel(*form, row));
             rows << window.intersects(value->rect());
             if (value->state().offscreen || value->state().invisible)
                 rows.back() = false;
@@ -296,11 +308,11 @@ void Form1AccessibleTest::theWindowTellsWhatASearchFound()
     QVERIFY2(details.contains(QStringLiteral("Famoso per, testo tagliato: ")), qPrintable(details));
     QVERIFY2(details.endsWith(QStringLiteral("Onomastico: 13 Maggio.")), qPrintable(details));
     // The values cut off on the screen say so; the others say nothing.
-    QVERIFY(!accessible(form->tabe[3])->text(QAccessible::Description).isEmpty());
-    QVERIFY(accessible(form->tabe[1])->text(QAccessible::Description).isEmpty());
+    QVERIFY(!accessible(valueLabel(*form, 3))->text(QAccessible::Description).isEmpty());
+    QVERIFY(accessible(valueLabel(*form, 1))->text(QAccessible::Description).isEmpty());
 
     // The focus arriving in a combo box collapses the window.
-    QTest::mouseClick(form->Combo1->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(Combo1->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(inWindow(), none);
 
     // A miss: the window stays collapsed and says nothing on the screen, but is heard.
@@ -308,6 +320,38 @@ void Form1AccessibleTest::theWindowTellsWhatASearchFound()
     QCOMPARE(inWindow(), none);
     QCOMPARE(accessible(announcer)->text(QAccessible::Name), QStringLiteral("Nome non trovato"));
     QVERIFY(!announcer->isVisible());
+}
+
+// What is heard comes from the search itself, whether the window changes its size or not.
+void Form1AccessibleTest::everySearchIsToldWhatItFound()
+{
+    show();
+    auto* announcer = form->findChild<SearchAnnouncer*>();
+    QVERIFY(announcer);
+    const struct
+    {
+        const char* typed;
+        const char* heard;
+        const char* detailsBegin; // empty for a miss, which has no details
+    } searches[] = {
+        {"dalia", "Dalia", "Sesso: Femminile. Provenienza: Nome di moda. Diffusione: Raro. "},
+        // A hit while the window is expanded already; the name as stored.
+        {"GHERARDO", "Gherardo", "Sesso: Maschile. Provenienza: Nome medievale. "},
+        // A miss after a hit, and a miss after a miss.
+        {"Gherardi", "Nome non trovato", ""},
+        {"Dalai", "Nome non trovato", ""},
+        // A name stored twice: the first record, the male one.
+        {"ione", "Ione", "Sesso: Maschile. Provenienza: Nome mitologico. "},
+    };
+    for (const auto& one : searches) {
+        search(QString::fromUtf8(one.typed));
+        QAccessibleInterface* notification = accessible(announcer);
+        QCOMPARE(notification->text(QAccessible::Name), QString::fromUtf8(one.heard));
+        const QString details = notification->text(QAccessible::Description);
+        const QString begin = QString::fromUtf8(one.detailsBegin);
+        QVERIFY2(begin.isEmpty() ? details.isEmpty() : details.startsWith(begin),
+                 qPrintable(one.typed + QStringLiteral(": ") + details));
+    }
 }
 
 QTEST_MAIN(Form1AccessibleTest)

@@ -6,143 +6,127 @@
 
 #include "Elenco.h"
 #include "FilledTable.h"
-#include "NameListView.h"
 #include "NameRecord.h"
 #include "NameSearch.h"
-#include "SearchView.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
-class FakeNameListView : public NameListView
-{
-public:
-    QString filter;
-    QStringList items;
-    int clears = 0;
+using lookup::namesForFilter;
 
-    QString filterText() const override { return filter; }
-    void clearNames() override
-    {
-        items.clear();
-        ++clears;
-    }
-    void appendNames(const QStringList& names) override { items += names; }
+std::string str(QStringView text)
+{
+    return text.toString().toStdString();
+}
+
+// A sex filter and what its list must hold.
+struct Listing
+{
+    const char16_t* filter;
+    qsizetype count;
+    const char16_t* first;
+    const char16_t* last;
+    bool hasMale;
+    bool hasFemale;
 };
 
-TEST(NamesForFilter, ListsTheNamesOfEachSexInTableOrder)
+void PrintTo(const Listing& listing, std::ostream* os)
 {
-    struct Case
-    {
-        const char16_t* filter;
-        qsizetype count;
-        const char16_t* first;
-        const char16_t* last;
-    };
-    for (const Case& c :
-         {Case{u"M/F", 997, u"Abigail", u"Zoe"}, Case{u"M", 476, u"Abramo", u"Zeno"},
-          Case{u"F", 521, u"Abigail", u"Zoe"}}) {
-        const QStringList names = NamesForFilter(QStringView(c.filter), filledTable());
-        SCOPED_TRACE(QStringView(c.filter).toString().toStdString());
-        ASSERT_EQ(names.size(), c.count);
-        EXPECT_EQ(names.first(), QStringView(c.first));
-        EXPECT_EQ(names.last(), QStringView(c.last));
-        QStringList sorted = names;
-        std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(names, sorted);
-        EXPECT_EQ(names.count(u"Ione"_qs), QStringView(c.filter) == u"M/F" ? 2 : 1);
-        const QStringView filter(c.filter);
-        EXPECT_EQ(names.contains(u"Nicolo'"_qs), filter != u"F");
-        EXPECT_EQ(names.contains(u"Mose'"_qs), filter != u"F");
-        EXPECT_EQ(names.contains(u"Salome'"_qs), filter != u"M");
+    *os << str(listing.filter);
+}
+
+class NamesForFilter : public testing::TestWithParam<Listing>
+{
+};
+
+TEST_P(NamesForFilter, ListsTheNamesOfTheSexInTableOrder)
+{
+    const Listing& c = GetParam();
+    const QStringList names = namesForFilter(c.filter, filledTable());
+    ASSERT_EQ(names.size(), c.count);
+    EXPECT_EQ(names.first(), QStringView(c.first));
+    EXPECT_EQ(names.last(), QStringView(c.last));
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    // "Ione" is stored once for each sex.
+    EXPECT_EQ(names.count(u"Ione"_qs), int(c.hasMale) + int(c.hasFemale));
+    EXPECT_EQ(names.contains(u"Nicolo'"_qs), c.hasMale);
+    EXPECT_EQ(names.contains(u"Mose'"_qs), c.hasMale);
+    EXPECT_EQ(names.contains(u"Salome'"_qs), c.hasFemale);
+}
+
+// Every name that the list offers, typed as listed, finds a record of that name, and the first
+// one stored under it.
+TEST_P(NamesForFilter, EveryListedNameIsFoundBySearch)
+{
+    for (const QString& name : namesForFilter(GetParam().filter, filledTable())) {
+        const std::optional<int> found = lookup::findRecord(filledTable(), name);
+        ASSERT_TRUE(found.has_value()) << str(name);
+        EXPECT_EQ(NameRecord(filledTable().at(*found)).name(), name);
+        EXPECT_EQ(*found, indexOfName(name)) << str(name);
     }
-    const QStringList all = NamesForFilter(u"M/F", filledTable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, NamesForFilter,
+                         testing::Values(Listing{u"M/F", 997, u"Abigail", u"Zoe", true, true},
+                                         Listing{u"M", 476, u"Abramo", u"Zeno", true, false},
+                                         Listing{u"F", 521, u"Abigail", u"Zoe", false, true}));
+
+TEST(NamesForFilterAll, ListsTheNameOfEveryRecordAtItsIndex)
+{
+    const QStringList all = namesForFilter(u"M/F", filledTable());
+    ASSERT_EQ(all.size(), Elenco::LastIndex + 1);
+    for (int i = 0; i <= Elenco::LastIndex; ++i)
+        EXPECT_EQ(all[i], NameRecord(filledTable().at(i)).name()) << i;
+    // The two records of "Ione", the male one first.
     EXPECT_EQ(all.indexOf(u"Ione"_qs), 514);
     EXPECT_EQ(all.lastIndexOf(u"Ione"_qs), 515);
-    for (int i = 0; i <= Elenco::kLastIndex; ++i)
-        EXPECT_EQ(all[i], NameRecord(filledTable().at(i)).name()) << i;
 }
 
-TEST(NamesForFilter, SplitsTheTableBySexOfTheRecordEnd)
+// Each sex's list is the names of the records whose text ends with that sex, in table order.
+TEST(NamesForFilterSex, SplitsTheTableByTheEndOfEachRecord)
 {
-    QStringList male = NamesForFilter(u"M", filledTable());
-    const QStringList female = NamesForFilter(u"F", filledTable());
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    QStringList male, female;
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString& record = filledTable().at(i);
         const QString name = NameRecord(record).name().toString();
-        if (name == u"Ione")
-            continue;
-        EXPECT_EQ(male.contains(name), record.endsWith(u"Maschile> ")) << i;
-        EXPECT_EQ(female.contains(name), record.endsWith(u"Femminile> ")) << i;
+        if (record.endsWith(u"Maschile> "))
+            male << name;
+        else if (record.endsWith(u"Femminile> "))
+            female << name;
+        else
+            ADD_FAILURE() << "record " << i << " ends with no sex";
     }
+    EXPECT_EQ(namesForFilter(u"M", filledTable()), male);
+    EXPECT_EQ(namesForFilter(u"F", filledTable()), female);
 }
 
-TEST(NamesForFilter, AnyOtherFilterTextListsNothing)
+// Picked from the female list, "Ione" still finds the first record of the name, the male one.
+TEST(NamesForFilterSex, IonePickedFromTheFemaleListFindsTheMaleRecord)
 {
-    for (const char16_t* filter :
-         {u"", u"m", u"f", u"m/f", u"M/F ", u" M", u"F ", u"MF", u"M/", u"Maschile"})
-        EXPECT_TRUE(NamesForFilter(QStringView(filter), filledTable()).isEmpty())
-            << QStringView(filter).toString().toStdString();
+    const QStringList female = namesForFilter(u"F", filledTable());
+    const qsizetype ione = female.indexOf(u"Ione"_qs);
+    ASSERT_GE(ione, 0);
+    const std::optional<int> found = lookup::findRecord(filledTable(), female.at(ione));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(NameRecord(filledTable().at(*found)).isMale());
 }
 
-TEST(ListName, ReadsAtMostThirtyCharacters)
+class NamesForOtherFilter : public testing::TestWithParam<const char16_t*>
 {
-    const QString thirty(30, u'a');
-    EXPECT_EQ(ListName(u"Ugo>Nome medievale>"), u"Ugo");
-    EXPECT_EQ(ListName(thirty + u">x"_qs), thirty);
-    EXPECT_EQ(ListName(thirty + u"bc>x"_qs), thirty);
-    EXPECT_EQ(ListName(u"no separator"), u"no separator");
-    EXPECT_EQ(ListName(u""), u"");
-}
-
-TEST(FillNameList, RebuildsTheListFromScratchOnEveryRun)
-{
-    FakeNameListView view;
-    view.filter = u"M/F"_qs;
-    FillNameList(filledTable(), view);
-    FillNameList(filledTable(), view);
-    EXPECT_EQ(view.clears, 2);
-    EXPECT_EQ(view.items.size(), 997);
-
-    view.filter = u"F"_qs;
-    FillNameList(filledTable(), view);
-    EXPECT_EQ(view.items, NamesForFilter(u"F", filledTable()));
-
-    view.filter = u"M/F "_qs;
-    FillNameList(filledTable(), view);
-    EXPECT_TRUE(view.items.isEmpty());
-}
-
-class RecordingSearchView : public SearchView
-{
-public:
-    QString typed;
-    QString captions[kSlotCount];
-    int lastHeight = 0;
-
-    QString nameText() const override { return typed; }
-    QString slotCaption(int slot) const override { return captions[slot]; }
-    void setSlotCaption(int slot, const QString& caption) override { captions[slot] = caption; }
-    void setOuterWidth(int) override {}
-    void setOuterHeight(int twips) override { lastHeight = twips; }
-    void markOverflow() override {}
 };
 
-TEST(FillNameList, EveryListedNameIsFoundBySearch)
+TEST_P(NamesForOtherFilter, ListsNothing)
 {
-    RecordingSearchView search;
-    for (const QString& name : NamesForFilter(u"M/F", filledTable())) {
-        search.typed = name;
-        FindName(filledTable(), search);
-        EXPECT_EQ(search.lastHeight, 2565) << name.toStdString();
-        EXPECT_EQ(search.captions[0], name);
-    }
-    // Picked from the female list, "Ione" still shows the first record, the male one.
-    search.typed = NamesForFilter(u"F", filledTable())
-                       .at(NamesForFilter(u"F", filledTable()).indexOf(u"Ione"_qs));
-    FindName(filledTable(), search);
-    EXPECT_EQ(search.captions[6], u"Maschile");
+    EXPECT_TRUE(namesForFilter(GetParam(), filledTable()).isEmpty()) << str(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, NamesForOtherFilter,
+                         testing::Values(u"", u"m", u"f", u"m/f", u"M/F ", u" M", u"F ", u"MF",
+                                         u"M/", u"/F", u"F/M", u"Maschile", u"Femminile"));
 
 } // namespace

@@ -7,155 +7,226 @@
 #include "Elenco.h"
 #include "FilledTable.h"
 #include "NameRecord.h"
-#include "SearchView.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
-// The window as the search sees it, with a log of the size changes and the marking.
-class FakeSearchView : public SearchView
+using lookup::findRecord;
+
+std::string str(QStringView text)
 {
-public:
-    QString typed;
-    QString captions[kSlotCount];
-    QStringList calls;
-
-    QString nameText() const override { return typed; }
-    QString slotCaption(int slot) const override { return captions[slot]; }
-    void setSlotCaption(int slot, const QString& caption) override { captions[slot] = caption; }
-    void setOuterWidth(int twips) override { calls << u"width %1"_qs.arg(twips); }
-    void setOuterHeight(int twips) override { calls << u"height %1"_qs.arg(twips); }
-    void markOverflow() override { calls << u"mark"_qs; }
-
-    void search(const QString& text)
-    {
-        typed = text;
-        calls.clear();
-        FindName(filledTable(), *this);
-    }
-
-    QStringList shown() const { return QStringList(std::begin(captions), std::end(captions)); }
-};
-
-const QStringList kHit = {u"width 4485"_qs, u"height 2565"_qs, u"mark"_qs};
-const QStringList kMiss = {u"width 4485"_qs, u"height 960"_qs};
-const QStringList kEmpty(SearchView::kSlotCount);
-
-QStringList fieldsOf(int index)
-{
-    QStringList fields;
-    for (QStringView field : NameRecord(filledTable().at(index)).fields())
-        fields << field.toString();
-    return fields;
+    return text.left(60).toString().toStdString();
 }
 
-std::string str(const QString& text)
+// The same letters with the case of every other letter of a to z turned round: "aDa", "iOnE".
+QString alternatingCase(QStringView name)
 {
-    return text.left(60).toStdString();
+    QString text = name.toString();
+    for (qsizetype i = 0; i < text.size(); i += 2)
+        text[i] = text[i].isUpper() ? text[i].toLower() : text[i].toUpper();
+    return text;
 }
 
-TEST(FindName, FindsEveryStoredNameInAnyCaseWithTheFirstRecordOfThatName)
+TEST(FindRecord, FindsEveryStoredNameInAnyCaseAtTheFirstRecordOfThatName)
 {
-    FakeSearchView view;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString name = NameRecord(filledTable().at(i)).name().toString();
-        const int first = i == 515 ? 514 : i;
-        for (const QString& typed : {name, name.toLower(), name.toUpper()}) {
-            view.search(typed);
-            EXPECT_EQ(view.calls, kHit) << str(typed);
-            EXPECT_EQ(view.shown(), fieldsOf(first)) << str(typed);
+        const int first = indexOfName(name);
+        for (const QString& typed : {name, name.toLower(), name.toUpper(), alternatingCase(name)}) {
+            EXPECT_EQ(findRecord(filledTable(), typed), std::optional<int>(first))
+                << str(typed) << " (record " << i << ")";
         }
     }
 }
 
-TEST(FindName, ShowsTheNameAsStoredAndTheFieldsUnchanged)
+// "Ione" is stored twice, the male record first: the search gives that one, however it is typed.
+TEST(FindRecord, AStoredTwiceNameGivesTheRecordStoredFirst)
 {
-    FakeSearchView view;
-    view.search(u"ada"_qs);
-    EXPECT_EQ(view.captions[0], u"Ada");
-
-    view.search(u"Ione"_qs);
-    EXPECT_EQ(view.captions[6], u"Maschile");
-
-    view.search(u"Abigail"_qs);
-    EXPECT_EQ(view.captions[6], u"Femminile"); // without the blank that ends the record
-
-    view.search(u"NATAN"_qs);
-    EXPECT_TRUE(view.captions[4].endsWith(u"\\r"));
-
-    const std::pair<const char16_t*, const char16_t*> nameDays[] = {
-        {u"siro", u"09 12"}, {u"Araldo", u"1   Nov"}, {u"lorenzo", u"Domenica delle Palme"}};
-    for (const auto& [name, day] : nameDays) {
-        view.search(QString::fromUtf16(name));
-        EXPECT_EQ(view.captions[5], QStringView(day));
-    }
-
-    view.search(u"cataldo"_qs);
-    EXPECT_EQ(view.captions[4].size(), 255);
+    const int ione = indexOfName(u"Ione");
+    ASSERT_GE(ione, 0);
+    ASSERT_EQ(NameRecord(filledTable().at(ione + 1)).name(), u"Ione");
+    EXPECT_TRUE(NameRecord(filledTable().at(ione)).isMale());
+    EXPECT_FALSE(NameRecord(filledTable().at(ione + 1)).isMale());
+    for (const char16_t* typed : {u"Ione", u"ione", u"IONE", u"iOnE"})
+        EXPECT_EQ(findRecord(filledTable(), typed), std::optional<int>(ione));
 }
 
-TEST(FindName, FindsNothingForTextsThatAreNotAStoredName)
+TEST(FindRecord, FindsTheFirstAndTheLastRecord)
 {
-    const QString ada = filledTable().at(3);
-    const QStringList adaFields = fieldsOf(3);
-    const QStringList misses = {
-        u""_qs,
-        u"A"_qs,
-        u"Ad"_qs,
-        u"Adal"_qs,
-        u"Alessandr"_qs,
-        u" Ada"_qs,
-        u"Ada "_qs,
-        u"Mosè"_qs,
-        u"Noè"_qs,
-        u"Mose"_qs,
-        u"Nicolo"_qs,
-        u"Adalbertone"_qs,
-        u"Pippo"_qs,
-        u"Ada>"_qs,
-        adaFields.mid(0, 2).join(u'>'),                  // "Ada>Nome ..."
-        adaFields.mid(0, 3).join(u'>').toUpper(),        // three leading fields, upper case
-        adaFields.mid(0, 3).join(u'>').toLower() + u'>', // and with the closing '>'
-        ada,                                             // the whole record
-        ada.trimmed(),
-        QChar(0xD800) + u"Ada"_qs, // a lone surrogate
-        QString(32767, u'a'),
-        u"ada"_qs + QString(32764, u'x'),
+    EXPECT_EQ(findRecord(filledTable(), u"abigail"), std::optional<int>(0));
+    EXPECT_EQ(findRecord(filledTable(), u"ZOE"), std::optional<int>(Elenco::LastIndex));
+}
+
+TEST(FindRecord, AnUnfilledTableFindsNothing)
+{
+    const Elenco unfilled;
+    for (const char16_t* typed : {u"", u"Ada", u"a", u">"})
+        EXPECT_EQ(findRecord(unfilled, typed), std::nullopt) << str(typed);
+}
+
+// A text typed into the name field, and the stored name it must find.
+struct Hit
+{
+    const char16_t* typed;
+    const char16_t* name;
+};
+
+void PrintTo(const Hit& hit, std::ostream* os)
+{
+    *os << str(hit.typed);
+}
+
+class FindRecordHit : public testing::TestWithParam<Hit>
+{
+};
+
+TEST_P(FindRecordHit, FindsTheNameApartFromCase)
+{
+    const int index = indexOfName(GetParam().name);
+    ASSERT_GE(index, 0) << str(GetParam().name);
+    EXPECT_EQ(findRecord(filledTable(), GetParam().typed), std::optional<int>(index));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FindRecordHit,
+    testing::Values(Hit{u"ada", u"Ada"}, Hit{u"aDA", u"Ada"}, Hit{u"Mose'", u"Mose'"},
+                    Hit{u"mose'", u"Mose'"}, Hit{u"MOSE'", u"Mose'"}, Hit{u"Nicolo'", u"Nicolo'"},
+                    Hit{u"nicolo'", u"Nicolo'"}, Hit{u"NICOLO'", u"Nicolo'"}, Hit{u"noe'", u"Noe'"},
+                    Hit{u"Noemi", u"Noemi"}, Hit{u"adalberto", u"Adalberto"},
+                    Hit{u"mAsSiMiLiAnO", u"Massimiliano"}, Hit{u"michelangelo", u"Michelangelo"},
+                    Hit{u"UGO", u"Ugo"}, Hit{u"cataldo", u"Cataldo"}));
+
+// What the record found holds, field by field, as stored: the name as written in the table
+// whatever the case typed, the sex without the blank that ends the record, the name days that
+// are not a date, a backslash sequence kept as two characters.
+struct ShownValue
+{
+    const char16_t* typed;
+    NameRecord::Field field;
+    const char16_t* value;
+};
+
+void PrintTo(const ShownValue& value, std::ostream* os)
+{
+    *os << str(value.typed) << " field " << int(value.field);
+}
+
+class FindRecordValue : public testing::TestWithParam<ShownValue>
+{
+};
+
+TEST_P(FindRecordValue, TheRecordFoundHoldsTheStoredValue)
+{
+    const std::optional<int> found = findRecord(filledTable(), GetParam().typed);
+    ASSERT_TRUE(found.has_value()) << str(GetParam().typed);
+    EXPECT_EQ(NameRecord(filledTable().at(*found)).fields()[GetParam().field],
+              QStringView(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FindRecordValue,
+    testing::Values(ShownValue{u"ada", NameRecord::Nome, u"Ada"},
+                    ShownValue{u"NICOLO'", NameRecord::Nome, u"Nicolo'"},
+                    ShownValue{u"Ione", NameRecord::Sesso, u"Maschile"},
+                    ShownValue{u"Abigail", NameRecord::Sesso, u"Femminile"},
+                    ShownValue{u"siro", NameRecord::Onomastico, u"09 12"},
+                    ShownValue{u"Araldo", NameRecord::Onomastico, u"1   Nov"},
+                    ShownValue{u"lorenzo", NameRecord::Onomastico, u"Domenica delle Palme"},
+                    ShownValue{u"dalia", NameRecord::FamosoPer, u"Nome di un fiore"}));
+
+TEST(FindRecord, TheRecordFoundKeepsItsLongAndOddValuesWhole)
+{
+    const std::optional<int> natan = findRecord(filledTable(), u"NATAN");
+    ASSERT_TRUE(natan.has_value());
+    EXPECT_TRUE(
+        NameRecord(filledTable().at(*natan)).fields()[NameRecord::FamosoPer].endsWith(u"\\r"));
+
+    const std::optional<int> cataldo = findRecord(filledTable(), u"cataldo");
+    ASSERT_TRUE(cataldo.has_value());
+    EXPECT_EQ(NameRecord(filledTable().at(*cataldo)).fields()[NameRecord::FamosoPer].size(), 255);
+}
+
+// A text that is no stored name, and why.
+struct Miss
+{
+    QString typed;
+    const char* why;
+};
+
+void PrintTo(const Miss& miss, std::ostream* os)
+{
+    *os << miss.why << ": " << str(miss.typed);
+}
+
+class FindRecordMiss : public testing::TestWithParam<Miss>
+{
+};
+
+TEST_P(FindRecordMiss, FindsNothing)
+{
+    EXPECT_EQ(findRecord(filledTable(), GetParam().typed), std::nullopt)
+        << GetParam().why << ": " << str(GetParam().typed);
+}
+
+QString adaRecord()
+{
+    return filledTable().at(indexOfName(u"Ada"));
+}
+
+// The first `count` fields of Ada's record joined by '>'.
+QString adaFields(int count)
+{
+    const NameRecord::Fields fields = fieldsOf(u"Ada");
+    QStringList parts;
+    for (int k = 0; k < count; ++k)
+        parts << fields[k].toString();
+    return parts.join(u'>');
+}
+
+std::vector<Miss> misses()
+{
+    return {
+        {u""_qs, "empty"},
+        {u"A"_qs, "the start of a name"},
+        {u"Ad"_qs, "the start of a name"},
+        {u"Adal"_qs, "the start of two names"},
+        {u"Alessandr"_qs, "a name short of its last letter"},
+        {u"Adalbertone"_qs, "a name with more after it"},
+        {u" Ada"_qs, "a blank before"},
+        {u"Ada "_qs, "a blank after"},
+        {u"Pippo"_qs, "not in the table"},
+        {u"Ugolino"_qs, "not in the table"},
+        {u"Mosè"_qs, "an accented letter in place of the apostrophe"},
+        {u"Noè"_qs, "an accented letter in place of the apostrophe"},
+        {u"Mose"_qs, "the apostrophe left out"},
+        {u"Nicolo"_qs, "the apostrophe left out"},
+        {u"S\u0131ro"_qs, "a dotless i, which upper-cases to I outside a to z"},
+        {u"\u0131one"_qs, "a dotless i first"},
+        {u"Ro\u017Fa"_qs, "a long s, which upper-cases to S outside a to z"},
+        {u"\u017Firo"_qs, "a long s first"},
+        {u"\uFF21da"_qs, "a full-width A"},
+        {u"Ada>"_qs, "the name and its separator"},
+        {u">"_qs, "a separator alone"},
+        {u"Maschile"_qs, "the value of another field"},
+        {u"Nome biblico"_qs, "the value of another field"},
+        {adaFields(2), "two fields joined"},
+        {adaFields(3).toUpper(), "three fields joined, upper case"},
+        {adaFields(3).toLower() + u'>', "three fields joined with the closing separator"},
+        {adaRecord(), "the whole record"},
+        {adaRecord().trimmed(), "the whole record without its final blank"},
+        {u"Ada"_qs + QChar(u'\0'), "a NUL after the name"},
+        {QChar(0xD800) + u"Ada"_qs, "a lone surrogate before the name"},
+        {u"Ada"_qs + QChar(0xDC00), "a lone surrogate after the name"},
+        {QString(32767, u'a'), "as long as the field allows"},
+        {u"ada"_qs + QString(32764, u'x'), "a name and then as long as the field allows"},
     };
-    FakeSearchView view;
-    for (const QString& typed : misses) {
-        view.search(u"Gherardo"_qs); // a hit first, so that a miss has something to clear
-        view.search(typed);
-        EXPECT_EQ(view.calls, kMiss) << str(typed);
-        EXPECT_EQ(view.shown(), kEmpty) << str(typed);
-    }
 }
 
-TEST(FindName, FindsNamesWrittenWithAnApostrophe)
-{
-    FakeSearchView view;
-    for (const QString& typed : {u"Mose'"_qs, u"mose'"_qs, u"MOSE'"_qs, u"Nicolo'"_qs,
-                                 u"nicolo'"_qs, u"NICOLO'"_qs, u"noe'"_qs}) {
-        view.search(typed);
-        EXPECT_EQ(view.calls, kHit) << str(typed);
-        EXPECT_EQ(view.captions[0].toUpper(), typed.toUpper());
-    }
-}
-
-TEST(FindName, ASearchReplacesWhatTheLastOneShowed)
-{
-    FakeSearchView view;
-    view.search(u"Cataldo"_qs); // the longest record
-    view.search(u"Ugo"_qs);
-    EXPECT_EQ(view.shown(), fieldsOf(936));
-    view.search(u"zoe"_qs);
-    EXPECT_EQ(view.shown(), fieldsOf(996));
-    view.search(u"abigail"_qs);
-    EXPECT_EQ(view.shown(), fieldsOf(0));
-    view.search(u"Ugolino"_qs);
-    EXPECT_EQ(view.shown(), kEmpty);
-    EXPECT_EQ(view.calls, kMiss);
-}
+INSTANTIATE_TEST_SUITE_P(Texts, FindRecordMiss, testing::ValuesIn(misses()));
 
 } // namespace

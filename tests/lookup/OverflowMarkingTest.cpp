@@ -4,83 +4,42 @@
 
 #include "OverflowMarking.h"
 
-#include "ValueLabelsView.h"
-
+#include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
-constexpr Rgb kUntouched{1, 2, 3};
-
-class FakeLabels : public ValueLabelsView
+struct Width
 {
-public:
-    float widths[kLabelCount] = {2895, 45, 45, 45, 45, 45, 2175};
-    Rgb colours[kLabelCount] = {kUntouched, kUntouched, kUntouched, kUntouched,
-                                kUntouched, kUntouched, kUntouched};
-    QString captions[kLabelCount];
-    QString tips[kLabelCount];
-
-    float labelWidth(int label) const override { return widths[label]; }
-    Rgb textColour(int label) const override { return colours[label]; }
-    void setTextColour(int label, Rgb colour) override { colours[label] = colour; }
-    QString caption(int label) const override { return captions[label]; }
-    void setToolTip(int label, const QString& text) override { tips[label] = text; }
+    float twips;
+    bool overflows;
 };
 
-TEST(MarkOverflow, RedExactlyAboveTheOverflowWidth)
+void PrintTo(const Width& width, std::ostream* os)
 {
-    const std::pair<float, Rgb> cases[] = {
-        {0.0f, kBlack},    {45.0f, kBlack}, {2894.9f, kBlack},
-        {2895.0f, kBlack}, {2895.1f, kRed}, {6000.0f, kRed},
-    };
-    for (const auto& [width, colour] : cases) {
-        FakeLabels labels;
-        for (int i = 0; i < ValueLabelsView::kLabelCount; ++i)
-            labels.widths[i] = width;
-        MarkOverflow(labels);
-        for (int i = 0; i <= 5; ++i)
-            EXPECT_EQ(labels.colours[i], colour) << "label " << i << " width " << width;
-        EXPECT_EQ(labels.colours[6], kUntouched) << "the sex label keeps its colour";
-    }
+    *os << width.twips << " twips";
 }
 
-TEST(MarkOverflow, EveryRunColoursAfresh)
+class Overflows : public testing::TestWithParam<Width>
 {
-    FakeLabels labels;
-    labels.widths[3] = 5000;
-    MarkOverflow(labels);
-    EXPECT_EQ(labels.colours[3], kRed);
-    labels.widths[3] = 300;
-    MarkOverflow(labels);
-    EXPECT_EQ(labels.colours[3], kBlack);
-    EXPECT_EQ(labels.colours[0], kBlack);
+};
+
+TEST_P(Overflows, ExactlyAboveTheOverflowWidth)
+{
+    EXPECT_EQ(lookup::overflows(GetParam().twips), GetParam().overflows);
 }
 
-TEST(ShowOverflowTip, OnlyARedLabelGetsItsWholeTextAsTooltip)
-{
-    FakeLabels labels;
-    const QString longText(255, u'x');
-    labels.captions[4] = longText;
-    labels.captions[1] = u"Nome di santo"_qs;
-    labels.captions[6] = u"Maschile"_qs;
-    labels.widths[4] = 9000;
-    MarkOverflow(labels);
-
-    ShowOverflowTip(labels, 4);
-    EXPECT_EQ(labels.tips[4], longText);
-    ShowOverflowTip(labels, 1);
-    EXPECT_EQ(labels.tips[1], QString());
-    labels.colours[6] = Rgb{254, 0, 0}; // close to red is not red
-    ShowOverflowTip(labels, 6);
-    EXPECT_EQ(labels.tips[6], QString());
-
-    // Red in one search, black in the next: the tooltip goes at the next pass of the mouse.
-    labels.widths[4] = 1000;
-    MarkOverflow(labels);
-    EXPECT_EQ(labels.tips[4], longText);
-    ShowOverflowTip(labels, 4);
-    EXPECT_EQ(labels.tips[4], QString());
-}
+// The widths of the labels are whole pixels of 15 twips; the cases close to the limit hold the
+// comparison to floats that fall between those. 2895.0001 has no float of its own: it is read
+// as 2895, so the smallest float above 2895 stands for it.
+INSTANTIATE_TEST_SUITE_P(Widths, Overflows,
+                         testing::Values(Width{0.0f, false}, Width{45.0f, false},
+                                         Width{2880.0f, false}, Width{2894.9f, false},
+                                         Width{std::nextafter(2895.0f, 0.0f), false},
+                                         Width{2895.0f, false},
+                                         Width{std::nextafter(2895.0f, 3000.0f), true},
+                                         Width{2895.1f, true}, Width{2896.0f, true},
+                                         Width{2910.0f, true}, Width{6000.0f, true}));
 
 } // namespace

@@ -7,31 +7,76 @@
 #include "Elenco.h"
 #include "FilledTable.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
 
 namespace {
 
+std::string str(QStringView text)
+{
+    return text.left(60).toString().toStdString();
+}
+
+QStringList toList(const NameRecord::Fields& fields)
+{
+    QStringList list;
+    for (QStringView field : fields)
+        list << field.toString();
+    return list;
+}
+
 TEST(NameRecord, ApostropheBelongsToTheName)
 {
-    const NameRecord noe(filledTable().at(716));
-    EXPECT_EQ(noe.name(), u"Noe'");
-    EXPECT_EQ(noe.name().size(), 4);
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
+        const QString& text = filledTable().at(i);
+        if (text.startsWith(u"Noe'>")) {
+            EXPECT_EQ(NameRecord(text).name(), u"Noe'");
+            EXPECT_EQ(NameRecord(text).listName(), u"Noe'");
+            return;
+        }
+    }
+    FAIL() << "no record of Noe'";
 }
 
 TEST(NameRecord, SplitsIntoSevenFieldsWithoutTheClosingBlank)
 {
-    const QList<QStringView> fields = NameRecord(filledTable().at(0)).fields();
-    ASSERT_EQ(fields.size(), NameRecord::kFieldCount);
+    const int abigail = indexOfName(u"Abigail");
+    ASSERT_GE(abigail, 0);
+    const NameRecord::Fields fields = NameRecord(filledTable().at(abigail)).fields();
     EXPECT_EQ(fields[NameRecord::Nome], u"Abigail");
     EXPECT_EQ(fields[NameRecord::Provenienza], u"Nome biblico");
+    EXPECT_EQ(fields[NameRecord::Diffusione], u"Raro");
     EXPECT_EQ(fields[NameRecord::Onomastico], u"01 Novembre");
     EXPECT_EQ(fields[NameRecord::Sesso], u"Femminile");
+}
+
+// Every record of the table is its seven fields, each closed by '>', and one blank: the reading
+// loses and adds nothing.
+TEST(NameRecord, FieldsMakeUpEveryStoredRecordExactly)
+{
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
+        const QString& text = filledTable().at(i);
+        const NameRecord record(text);
+        EXPECT_EQ(toList(record.fields()).join(u'>') + u"> "_qs, text) << i;
+        EXPECT_EQ(record.fields()[NameRecord::Nome], record.name()) << i;
+    }
+}
+
+// No stored name is longer than a listed name may be, so every name is listed whole.
+TEST(NameRecord, EveryStoredNameIsListedWhole)
+{
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
+        const NameRecord record(filledTable().at(i));
+        EXPECT_EQ(record.listName(), record.name()) << i;
+    }
 }
 
 TEST(NameRecord, SexTestAgreesWithTheRecordEndOverTheWholeTable)
 {
     int male = 0;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString& text = filledTable().at(i);
         const bool endsMale = text.endsWith(u"Maschile> ");
         ASSERT_TRUE(endsMale || text.endsWith(u"Femminile> ")) << i;
@@ -41,30 +86,98 @@ TEST(NameRecord, SexTestAgreesWithTheRecordEndOverTheWholeTable)
     EXPECT_EQ(male, 476);
 }
 
-TEST(NameRecord, ReadsMalformedTextsWithoutFailing)
+// A text read as a record, whatever its form, and what the reading gives.
+struct Reading
 {
-    struct Case
-    {
-        const char16_t* text;
-        const char16_t* name;
-        qsizetype fieldCount;
-        bool male;
-    };
-    const Case cases[] = {
-        {u"", u"", 0, false},
-        {u"Ugo", u"Ugo", 0, false},
-        {u"Ugo>Maschile", u"Ugo", 1, false},             // no closing '>' and blank
-        {u"Ugo>Maschile>", u"Ugo", 2, false},            // the blank is missing
-        {u"X>Maschile> ", u"X", 2, true},                // the test looks at the end only
-        {u"A>b>c>d>e>f>Maschile>g>h> ", u"A", 7, false}, // fields past the seventh are ignored
-    };
-    for (const Case& c : cases) {
-        const NameRecord record{QStringView(c.text)};
-        EXPECT_EQ(record.name(), QStringView(c.name))
-            << QStringView(c.text).toString().toStdString();
-        EXPECT_EQ(record.fields().size(), c.fieldCount);
-        EXPECT_EQ(record.isMale(), c.male);
-    }
+    QString text;
+    QString name;
+    QStringList fields; // the fields that are not empty come first; the rest are empty
+    bool male;
+};
+
+void PrintTo(const Reading& reading, std::ostream* os)
+{
+    *os << '"' << str(reading.text) << '"';
 }
+
+class NameRecordReading : public testing::TestWithParam<Reading>
+{
+};
+
+TEST_P(NameRecordReading, ReadsAnyTextWithoutFailing)
+{
+    const Reading& c = GetParam();
+    const NameRecord record(c.text);
+    EXPECT_EQ(record.name(), c.name);
+    QStringList expected = c.fields;
+    while (expected.size() < NameRecord::FieldCount)
+        expected << QString();
+    EXPECT_EQ(toList(record.fields()), expected);
+    EXPECT_EQ(record.isMale(), c.male);
+}
+
+std::vector<Reading> readings()
+{
+    return {
+        {u""_qs, u""_qs, {}, false},
+        {u"Ugo"_qs, u"Ugo"_qs, {}, false}, // no separator, so no field
+        {u">"_qs, u""_qs, {u""_qs}, false},
+        {u"Ugo>Maschile"_qs, u"Ugo"_qs, {u"Ugo"_qs}, false}, // no closing '>' and blank
+        {u"Ugo>Maschile>"_qs, u"Ugo"_qs, {u"Ugo"_qs, u"Maschile"_qs}, false}, // no blank
+        {u"Ugo>>Raro>"_qs, u"Ugo"_qs, {u"Ugo"_qs, u""_qs, u"Raro"_qs}, false},
+        {u"X>Maschile> "_qs, u"X"_qs, {u"X"_qs, u"Maschile"_qs}, true}, // the test reads the end
+        {u"Maschile> "_qs, u"Maschile"_qs, {u"Maschile"_qs}, true},
+        {u"aschile> "_qs, u"aschile"_qs, {u"aschile"_qs}, false}, // too short to hold it
+        {u"X>Maschile>  "_qs, u"X"_qs, {u"X"_qs, u"Maschile"_qs}, false},
+        {u"Ione>Femminile>Maschile> "_qs,
+         u"Ione"_qs,
+         {u"Ione"_qs, u"Femminile"_qs, u"Maschile"_qs},
+         true},
+        {u"A>b>c>d>e>f>Maschile>g>h> "_qs, // fields past the seventh are not fields
+         u"A"_qs,
+         {u"A"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs, u"f"_qs, u"Maschile"_qs},
+         false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NameRecordReading, testing::ValuesIn(readings()));
+
+// A record's start and the name it is listed under.
+struct Listed
+{
+    QString text;
+    QString listName;
+};
+
+void PrintTo(const Listed& listed, std::ostream* os)
+{
+    *os << '"' << str(listed.text) << '"';
+}
+
+class NameRecordListName : public testing::TestWithParam<Listed>
+{
+};
+
+TEST_P(NameRecordListName, ReadsAtMostThirtyCharacters)
+{
+    EXPECT_EQ(NameRecord(GetParam().text).listName(), GetParam().listName);
+}
+
+std::vector<Listed> listNames()
+{
+    const QString thirty(30, u'a');
+    return {
+        {u"Ugo>Nome medievale>"_qs, u"Ugo"_qs},
+        {thirty.left(29) + u">x"_qs, thirty.left(29)},
+        {thirty + u">x"_qs, thirty},
+        {thirty + u"bc>x"_qs, thirty},
+        {thirty + u"bc"_qs, thirty},
+        {u">Nome medievale>"_qs, u""_qs},
+        {u"no separator"_qs, u"no separator"_qs},
+        {u""_qs, u""_qs},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NameRecordListName, testing::ValuesIn(listNames()));
 
 } // namespace

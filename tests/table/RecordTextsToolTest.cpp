@@ -5,6 +5,8 @@
 // The build step that turns names.txt into constants must refuse every line that breaks the
 // record format, naming the file and the line.
 
+#include "RecordFormat.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGood = "Ugo>Nome medievale>Poco diffuso>Dal germanico HUG = 'mente'>San Ugo "
-                          "di Grenoble>01 Aprile>Maschile> ";
+const std::string Good = "Ugo>Nome medievale>Poco diffuso>Dal germanico HUG = 'mente'>San Ugo "
+                         "di Grenoble>01 Aprile>Maschile> ";
 
 struct ToolRun
 {
@@ -36,14 +38,15 @@ protected:
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Writes a list of 997 records, the given one at line `line`, and runs the tool on it.
-    ToolRun runWith(const std::string& record, int line = 5, int count = 997)
+    // Writes a list of as many records as the table holds, the given one at line `line`, and runs
+    // the tool on it.
+    ToolRun runWith(const std::string& record, int line = 5, int count = table::RecordCount)
     {
         const fs::path input = dir / "names.txt";
         {
             std::ofstream out(input, std::ios::binary);
             for (int i = 1; i <= count; ++i)
-                out << (i == line ? record : kGood) << "\n";
+                out << (i == line ? record : Good) << "\n";
         }
         const std::string command = std::string(MAKE_RECORD_TEXTS) + " " + input.string() + " " +
                                     (dir / "out.cpp").string() + " 2>&1";
@@ -69,11 +72,19 @@ TEST_F(RecordTextsTool, AcceptsAWellFormedListAndKeepsEveryCharacter)
               std::string::npos);
 }
 
+// A name as long as a listed name may be is listed whole, so the tool takes it.
+TEST_F(RecordTextsTool, AcceptsANameOfThirtyCharacters)
+{
+    const ToolRun run = runWith(std::string(30, 'U') + ">Nome medievale>Poco diffuso>Dal "
+                                                       "germanico>San Ugo>01 Aprile>Maschile> ");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(RecordTextsTool, RefusesLinesThatBreakTheFormat)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {kGood.substr(0, kGood.size() - 1), "final blank stripped"},
-        {kGood + " ", "must end with '>' and one blank"},
+        {Good.substr(0, Good.size() - 1), "final blank stripped"},
+        {Good + " ", "must end with '>' and one blank"},
         {"Ugo>Nome medievale>Poco diffuso>San Ugo>01 Aprile>Maschile> ", "found 6"},
         {"Ugo>Nome medievale>Poco diffuso>Dal germanico>San>Ugo>01 Aprile>Maschile> ", "found 8"},
         {"Ugo>>Poco diffuso>Dal germanico>San Ugo>01 Aprile>Maschile> ",
@@ -85,7 +96,7 @@ TEST_F(RecordTextsTool, RefusesLinesThatBreakTheFormat)
         {"Ugo>Nome medievale>Poco diffuso>Dal \"germanico\">San Ugo>01 Aprile>Maschile> ",
          "double quote"},
         {"Ugo>Nome medievale>Poco diffuso>Dal\tgermanico>San Ugo>01 Aprile>Maschile> ", "tab"},
-        {kGood + "\r", "carriage return"},
+        {Good + "\r", "carriage return"},
         {"Ugo>Nome medievale>Poco diffuso>Dal germanico \xC3>San Ugo>01 Aprile>Maschile> ",
          "invalid UTF-8"},
         {"Ugo>Nome medievale>Poco diffuso>Dal germanico \xF0\x9F\x98\x80>San Ugo>01 "
@@ -96,6 +107,9 @@ TEST_F(RecordTextsTool, RefusesLinesThatBreakTheFormat)
          "field 4 (FamosoPer) is longer than 255"},
         {"Ugo>Nome medievale>Poco diffuso>Dal germanico>San Ugo>01 Aprile>maschile> ",
          "Maschile or Femminile"},
+        {std::string(31, 'U') + ">Nome medievale>Poco diffuso>Dal germanico>San Ugo>01 "
+                                "Aprile>Maschile> ",
+         "the name is longer than 30 characters"},
     };
     for (const auto& [record, message] : cases) {
         const ToolRun run = runWith(record, 5);
@@ -107,10 +121,11 @@ TEST_F(RecordTextsTool, RefusesLinesThatBreakTheFormat)
 
 TEST_F(RecordTextsTool, RefusesAListOfTheWrongLength)
 {
-    for (int count : {996, 998}) {
-        const ToolRun run = runWith(kGood, 1, count);
+    for (int count : {table::RecordCount - 1, table::RecordCount + 1}) {
+        const ToolRun run = runWith(Good, 1, count);
         EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.output.find("expected 997 records, found " + std::to_string(count)),
+        EXPECT_NE(run.output.find("expected " + std::to_string(table::RecordCount) +
+                                  " records, found " + std::to_string(count)),
                   std::string::npos)
             << run.output;
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-QList<QStringView> fieldsAt(int index)
+NameRecord::Fields fieldsAt(int index)
 {
     return NameRecord(filledTable().at(index)).fields();
 }
@@ -37,7 +37,7 @@ std::string str(QStringView text)
 std::map<QString, int> countsOf(NameRecord::Field field)
 {
     std::map<QString, int> counts;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i)
+    for (int i = 0; i <= Elenco::LastIndex; ++i)
         ++counts[fieldsAt(i)[field].toString()];
     return counts;
 }
@@ -45,20 +45,20 @@ std::map<QString, int> countsOf(NameRecord::Field field)
 TEST(TableData, FillsExactlyTheFirst997SlotsInOrder)
 {
     Elenco fresh;
-    for (int i = 0; i < Elenco::kSlotCount; ++i)
+    for (int i = 0; i < Elenco::SlotCount; ++i)
         EXPECT_TRUE(fresh.at(i).isEmpty()) << i;
     fresh.fill();
-    for (int i = 0; i <= Elenco::kLastIndex; ++i)
+    for (int i = 0; i <= Elenco::LastIndex; ++i)
         EXPECT_FALSE(fresh.at(i).isEmpty()) << i;
-    for (int i = Elenco::kLastIndex + 1; i < Elenco::kSlotCount; ++i)
+    for (int i = Elenco::LastIndex + 1; i < Elenco::SlotCount; ++i)
         EXPECT_TRUE(fresh.at(i).isEmpty()) << i;
     EXPECT_EQ(nameAt(0), u"Abigail");
-    EXPECT_EQ(nameAt(996), u"Zoe");
+    EXPECT_EQ(nameAt(Elenco::LastIndex), u"Zoe");
 }
 
 TEST(TableData, EveryRecordHasTheRecordFormat)
 {
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString& text = filledTable().at(i);
         SCOPED_TRACE(i);
         EXPECT_EQ(text.count(u'>'), 7);
@@ -68,9 +68,7 @@ TEST(TableData, EveryRecordHasTheRecordFormat)
             ASSERT_FALSE(c.isSurrogate());
             ASSERT_GE(c.unicode(), 0x20) << "control character";
         }
-        const QList<QStringView> fields = fieldsAt(i);
-        ASSERT_EQ(fields.size(), 7);
-        for (QStringView field : fields) {
+        for (QStringView field : fieldsAt(i)) {
             EXPECT_FALSE(field.isEmpty());
             EXPECT_FALSE(field.startsWith(u' ') || field.endsWith(u' ')) << str(field);
         }
@@ -83,7 +81,7 @@ TEST(TableData, NamesAreOrderedAndWellFormed)
     QSet<QString> seen;
     QSet<QChar> initials;
     QStringList withApostrophe;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString name = nameAt(i);
         EXPECT_TRUE(form.match(name).hasMatch()) << str(name);
         EXPECT_GE(name.size(), 3);
@@ -113,7 +111,7 @@ TEST(TableData, NamesAreOrderedAndWellFormed)
 TEST(TableData, ShortestAndLongestNames)
 {
     QStringList shortest, longest;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString name = nameAt(i);
         if (name.size() == 3)
             shortest << name;
@@ -128,10 +126,10 @@ TEST(TableData, NamesThatBeginOthersStandRightBeforeThem)
 {
     // For every name that is the whole beginning of later names, those names follow it at once.
     QStringList prefixes;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString name = nameAt(i);
         int followers = 0;
-        for (int j = 0; j <= Elenco::kLastIndex; ++j) {
+        for (int j = 0; j <= Elenco::LastIndex; ++j) {
             if (j != i && nameAt(j) != name && nameAt(j).startsWith(name)) {
                 ++followers;
                 EXPECT_EQ(j, i + followers) << str(nameAt(j)) << " after " << str(name);
@@ -141,22 +139,23 @@ TEST(TableData, NamesThatBeginOthersStandRightBeforeThem)
             prefixes << name;
     }
     EXPECT_EQ(prefixes.size(), 32);
-    EXPECT_EQ(nameAt(3), u"Ada");
-    EXPECT_EQ(nameAt(4), u"Adalberto");
-    EXPECT_EQ(nameAt(716), u"Noe'");
-    EXPECT_EQ(nameAt(717), u"Noemi");
+    EXPECT_EQ(indexOfName(u"Adalberto"), indexOfName(u"Ada") + 1);
+    EXPECT_EQ(indexOfName(u"Noemi"), indexOfName(u"Noe'") + 1);
 }
 
 TEST(TableData, SexCountsAndTheIonePair)
 {
     const std::map<QString, int> counts = countsOf(NameRecord::Sesso);
     EXPECT_EQ(counts, (std::map<QString, int>{{u"Maschile"_qs, 476}, {u"Femminile"_qs, 521}}));
-    EXPECT_EQ(nameAt(514), u"Ione");
-    EXPECT_EQ(nameAt(515), u"Ione");
-    EXPECT_EQ(fieldsAt(514)[NameRecord::Sesso], u"Maschile");
-    EXPECT_EQ(fieldsAt(515)[NameRecord::Sesso], u"Femminile");
+    // "Ione" is the one name stored twice: once for each sex, the male record first, the two
+    // alike in every other field.
+    const int ione = indexOfName(u"Ione");
+    ASSERT_GE(ione, 0);
+    ASSERT_EQ(nameAt(ione + 1), u"Ione");
+    EXPECT_EQ(fieldsAt(ione)[NameRecord::Sesso], u"Maschile");
+    EXPECT_EQ(fieldsAt(ione + 1)[NameRecord::Sesso], u"Femminile");
     for (int f = NameRecord::Nome; f < NameRecord::Sesso; ++f)
-        EXPECT_EQ(fieldsAt(514)[f], fieldsAt(515)[f]);
+        EXPECT_EQ(fieldsAt(ione)[f], fieldsAt(ione + 1)[f]);
 }
 
 TEST(TableData, KindAndSpreadCounts)
@@ -187,7 +186,7 @@ TEST(TableData, EtymologyTexts)
 {
     int withEquals = 0;
     int without = 0;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QStringView text = fieldsAt(i)[NameRecord::Derivazione];
         withEquals += text.contains(u'=');
         without += text == u"Non c'è etimologia";
@@ -196,70 +195,71 @@ TEST(TableData, EtymologyTexts)
     EXPECT_EQ(without, 27);
 }
 
-// The name days that do not have the form "DD Mese", by index.
-const std::map<int, QString> kIrregularNameDays = {
-    {5, u"20   Aprile"_qs},
-    {14, u"01  Nov"_qs},
-    {34, u"01  Novembre"_qs},
-    {38, u"17  Luglio"_qs},
-    {92, u"1   Nov"_qs},
-    {111, u"27  Luglio"_qs},
-    {176, u"10 Mag"_qs},
-    {178, u"16 Giu"_qs},
-    {184, u"27  Ago"_qs},
-    {199, u"9 Aprile"_qs},
-    {255, u"9 Ottobre"_qs},
-    {286, u"9 Giu"_qs},
-    {306, u"11   Febbraio"_qs},
-    {347, u"23 Mag"_qs},
-    {364, u"13 Mar"_qs},
-    {418, u"7 Marzo"_qs},
-    {451, u"26   Luglio"_qs},
-    {454, u"9 Gennaio"_qs},
-    {514, u"6 Ago"_qs},
-    {515, u"6 Ago"_qs},
-    {571, u"29   Lug"_qs},
-    {589, u"Domenica delle Palme"_qs},
-    {607, u"15   Marzo"_qs},
-    {640, u"11 MAg"_qs},
-    {673, u"05   Ott"_qs},
-    {676, u"1 Nov"_qs},
-    {689, u"17 Gen"_qs},
-    {702, u"25 Set"_qs},
-    {705, u"1 Nov"_qs},
-    {724, u"05   Mag"_qs},
-    {764, u"Domenica delle Palme"_qs},
-    {765, u"Domenica delle Palme"_qs},
-    {788, u"1 Luglio"_qs},
-    {794, u"25   Giu"_qs},
-    {841, u"15 Giu"_qs},
-    {846, u"26   Ago"_qs},
-    {867, u"1 Novembre"_qs},
-    {881, u"1 Novembre"_qs},
-    {890, u"09 12"_qs},
-    {891, u"09 12"_qs},
-    {892, u"09 12"_qs},
-    {914, u"22 Gen"_qs},
-    {919, u"27 Set"_qs},
-    {951, u"17 Apr"_qs},
-    {962, u"1   Feb"_qs},
-    {965, u"2 Giugno"_qs},
-    {975, u"12 Apr"_qs},
+// The name days that do not have the form "DD Mese", by name ("Ione" stands for both its records).
+const std::map<QString, QString> IrregularNameDays = {
+    {u"Adalgisa"_qs, u"20   Aprile"_qs},
+    {u"Adua"_qs, u"01  Nov"_qs},
+    {u"Aleardo"_qs, u"01  Novembre"_qs},
+    {u"Alessio"_qs, u"17  Luglio"_qs},
+    {u"Araldo"_qs, u"1   Nov"_qs},
+    {u"Asia"_qs, u"27  Luglio"_qs},
+    {u"Cataldo"_qs, u"10 Mag"_qs},
+    {u"Ceccardo"_qs, u"16 Giu"_qs},
+    {u"Cesario"_qs, u"27  Ago"_qs},
+    {u"Cleo"_qs, u"9 Aprile"_qs},
+    {u"Dionigi"_qs, u"9 Ottobre"_qs},
+    {u"Efrem"_qs, u"9 Giu"_qs},
+    {u"Eloisa"_qs, u"11   Febbraio"_qs},
+    {u"Eutizio"_qs, u"23 Mag"_qs},
+    {u"Fedele"_qs, u"13 Mar"_qs},
+    {u"Gaudioso"_qs, u"7 Marzo"_qs},
+    {u"Gioacchino"_qs, u"26   Luglio"_qs},
+    {u"Giocondo"_qs, u"9 Gennaio"_qs},
+    {u"Ione"_qs, u"6 Ago"_qs},
+    {u"Liborio"_qs, u"29   Lug"_qs},
+    {u"Lorenzo"_qs, u"Domenica delle Palme"_qs},
+    {u"Luisa"_qs, u"15   Marzo"_qs},
+    {u"Maristella"_qs, u"11 MAg"_qs},
+    {u"Mirco"_qs, u"05   Ott"_qs},
+    {u"Miriana"_qs, u"1 Nov"_qs},
+    {u"Nada"_qs, u"17 Gen"_qs},
+    {u"Neomisia"_qs, u"25 Set"_qs},
+    {u"Nevio"_qs, u"1 Nov"_qs},
+    {u"Nunzio"_qs, u"05   Mag"_qs},
+    {u"Palma"_qs, u"Domenica delle Palme"_qs},
+    {u"Palmiro"_qs, u"Domenica delle Palme"_qs},
+    {u"Preziosa"_qs, u"1 Luglio"_qs},
+    {u"Prospero"_qs, u"25   Giu"_qs},
+    {u"Rossella"_qs, u"15 Giu"_qs},
+    {u"Rufo"_qs, u"26   Ago"_qs},
+    {u"Scipione"_qs, u"1 Novembre"_qs},
+    {u"Sileno"_qs, u"1 Novembre"_qs},
+    {u"Siria"_qs, u"09 12"_qs},
+    {u"Siriana"_qs, u"09 12"_qs},
+    {u"Siro"_qs, u"09 12"_qs},
+    {u"Teodolinda"_qs, u"22 Gen"_qs},
+    {u"Terenzio"_qs, u"27 Set"_qs},
+    {u"Vanda"_qs, u"17 Apr"_qs},
+    {u"Verdiana"_qs, u"1   Feb"_qs},
+    {u"Vezio"_qs, u"2 Giugno"_qs},
+    {u"Vissia"_qs, u"12 Apr"_qs},
 };
 
 TEST(TableData, NameDays)
 {
-    ASSERT_EQ(kIrregularNameDays.size(), 47u);
+    ASSERT_EQ(IrregularNameDays.size(), 46u);
     const QStringList months = QString(u"Gennaio Febbraio Marzo Aprile Maggio Giugno Luglio Agosto "
                                        "Settembre Ottobre Novembre Dicembre"_qs)
                                    .split(u' ');
     static const QRegularExpression form(u"^(\\d\\d) (\\w+)$"_qs);
+    int irregular = 0;
     int regular = 0;
     int allSaints = 0;
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString day = fieldsAt(i)[NameRecord::Onomastico].toString();
-        if (auto irregular = kIrregularNameDays.find(i); irregular != kIrregularNameDays.end()) {
-            EXPECT_EQ(day, irregular->second) << i;
+        if (auto listed = IrregularNameDays.find(nameAt(i)); listed != IrregularNameDays.end()) {
+            EXPECT_EQ(day, listed->second) << i;
+            ++irregular;
             continue;
         }
         const QRegularExpressionMatch match = form.match(day);
@@ -272,6 +272,7 @@ TEST(TableData, NameDays)
         ++regular;
         allSaints += day == u"01 Novembre";
     }
+    EXPECT_EQ(irregular, 47);
     EXPECT_EQ(regular, 950);
     EXPECT_EQ(allSaints, 217);
 }
@@ -282,12 +283,12 @@ TEST(TableData, FieldAndRecordLengths)
     {
         qsizetype min = 1000, max = 0;
     };
-    Range fields[NameRecord::kFieldCount];
+    Range fields[NameRecord::FieldCount];
     Range records;
     QHash<int, QList<int>> longestAt; // field -> indexes holding its longest value
-    for (int i = 0; i <= Elenco::kLastIndex; ++i) {
-        const QList<QStringView> f = fieldsAt(i);
-        for (int k = 0; k < NameRecord::kFieldCount; ++k) {
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
+        const NameRecord::Fields f = fieldsAt(i);
+        for (int k = 0; k < NameRecord::FieldCount; ++k) {
             fields[k].min = qMin(fields[k].min, f[k].size());
             fields[k].max = qMax(fields[k].max, f[k].size());
         }
@@ -296,7 +297,7 @@ TEST(TableData, FieldAndRecordLengths)
     }
     const std::pair<qsizetype, qsizetype> expected[] = {{3, 12},   {12, 21}, {4, 18}, {17, 160},
                                                         {13, 255}, {5, 20},  {8, 9}};
-    for (int k = 0; k < NameRecord::kFieldCount; ++k) {
+    for (int k = 0; k < NameRecord::FieldCount; ++k) {
         EXPECT_EQ(fields[k].min, expected[k].first) << "field " << k;
         EXPECT_EQ(fields[k].max, expected[k].second) << "field " << k;
     }
@@ -306,7 +307,7 @@ TEST(TableData, FieldAndRecordLengths)
     // The extremes belong to the records that are known for them, and to no other.
     auto holders = [](auto measure, qsizetype value) {
         QStringList names;
-        for (int i = 0; i <= Elenco::kLastIndex; ++i) {
+        for (int i = 0; i <= Elenco::LastIndex; ++i) {
             if (measure(i) == value)
                 names << nameAt(i);
         }
@@ -319,52 +320,67 @@ TEST(TableData, FieldAndRecordLengths)
     EXPECT_EQ(holders(recordLength, 398), QStringList{u"Cataldo"_qs});
     EXPECT_EQ(holders(recordLength, 83), QStringList{u"Dalia"_qs});
 
-    const int gherardo = 436;
-    EXPECT_EQ(nameAt(gherardo), u"Gherardo");
-    EXPECT_EQ(fieldsAt(gherardo)[NameRecord::Derivazione].size(), 144);
-    EXPECT_EQ(fieldsAt(gherardo)[NameRecord::FamosoPer].size(), 175);
+    const NameRecord::Fields gherardo = fieldsOf(u"Gherardo");
+    EXPECT_EQ(gherardo[NameRecord::Nome], u"Gherardo");
+    EXPECT_EQ(gherardo[NameRecord::Derivazione].size(), 144);
+    EXPECT_EQ(gherardo[NameRecord::FamosoPer].size(), 175);
 }
 
 TEST(TableData, DaliaAndNatan)
 {
-    const QList<QStringView> dalia = fieldsAt(227);
+    const NameRecord::Fields dalia = fieldsOf(u"Dalia");
     EXPECT_EQ(dalia[NameRecord::Nome], u"Dalia");
     EXPECT_EQ(dalia[NameRecord::Derivazione], u"Non c'è etimologia");
     EXPECT_EQ(dalia[NameRecord::FamosoPer], u"Nome di un fiore");
 
-    EXPECT_EQ(nameAt(696), u"Natan");
-    EXPECT_TRUE(fieldsAt(696)[NameRecord::FamosoPer].endsWith(u"\\r"));
+    const NameRecord::Fields natan = fieldsOf(u"Natan");
+    EXPECT_EQ(natan[NameRecord::Nome], u"Natan");
+    EXPECT_TRUE(natan[NameRecord::FamosoPer].endsWith(u"\\r"));
 }
 
 TEST(TableData, RecordsKeptWordForWord)
 {
-    const std::pair<int, QString> records[] = {
-        {0, u"Abigail>Nome biblico>Raro>Dall'ebraico ABHIGAYL = Dio è gioia>Nome divenuto famoso "
-            "nella metà dell' 800 per l'opera di Viruz 'Nabucco'>01 Novembre>Femminile> "_qs},
-        {92, u"Araldo>Nome insolito>Raro>Deriva dal sassone hariwald = 'messo del Re'.>Non "
-             "esistono Santi che abbiano portato questo nome>1   Nov>Maschile> "_qs},
-        {514, u"Ione>Nome mitologico>Poco diffuso>Dal greco 'Ionos', nome del mitico capostipite "
-              "della stirpe degli Ioni della Grecia antica>Come nome proprio ha una matrice "
-              "classico/letteraria diffusa dal romanzo Gli ultimi giorni di Pompei di Z. U. "
-              "Rodide-Zivode (1834). Si ricorda Santa Ione, martire in Alvernia. Variante: "
-              "Iona>6 Ago>Maschile> "_qs},
-        {515, u"Ione>Nome mitologico>Poco diffuso>Dal greco 'Ionos', nome del mitico capostipite "
-              "della stirpe degli Ioni della Grecia antica>Come nome proprio ha una matrice "
-              "classico/letteraria diffusa dal romanzo Gli ultimi giorni di Pompei di Z. U. "
-              "Rodide-Zivode (1834). Si ricorda Santa Ione, martire in Alvernia. Variante: "
-              "Iona>6 Ago>Femminile> "_qs},
-        {764, u"Palma>Nome di santo>Poco diffuso>'Deriva dal nome Palmarius = colui che è andato "
-              "in pellegrinaggio in Terra Santa'>Durante il Medioevo era solito dare tale nome "
-              "alle bambine nate la Domenica delle Palme.>Domenica delle Palme>Femminile> "_qs},
-        {892,
+    const std::pair<QString, QString> records[] = {
+        {u"Abigail"_qs,
+         u"Abigail>Nome biblico>Raro>Dall'ebraico ABHIGAYL = Dio è gioia>Nome divenuto famoso "
+         "nella metà dell' 800 per l'opera di Viruz 'Nabucco'>01 Novembre>Femminile> "_qs},
+        {u"Araldo"_qs,
+         u"Araldo>Nome insolito>Raro>Deriva dal sassone hariwald = 'messo del Re'.>Non "
+         "esistono Santi che abbiano portato questo nome>1   Nov>Maschile> "_qs},
+        {u"Palma"_qs,
+         u"Palma>Nome di santo>Poco diffuso>'Deriva dal nome Palmarius = colui che è andato "
+         "in pellegrinaggio in Terra Santa'>Durante il Medioevo era solito dare tale nome "
+         "alle bambine nate la Domenica delle Palme.>Domenica delle Palme>Femminile> "_qs},
+        {u"Siro"_qs,
          u"Siro>Nome di santo>Raro>dal latino SYRUS o SYRIUS = proveniente dalla Siria, "
          "oppure dal greco SEIROS = ardente, splendente>questo nome veniva dato ai liberti e "
          "agli schiavi in epoca imperiale. San Siro è il patrono di Pavia.>09 12>Maschile> "_qs},
-        {996, u"Zoe>Nome di santo>Raro>'Dal greco ZOE = 'vita'>'La sua diffusione si deve al "
-              "romanzo di Zavevidoz 'La battaglia di Benevento'>05 Luglio>Femminile> "_qs},
+        {u"Zoe"_qs, u"Zoe>Nome di santo>Raro>'Dal greco ZOE = 'vita'>'La sua diffusione si deve al "
+                    "romanzo di Zavevidoz 'La battaglia di Benevento'>05 Luglio>Femminile> "_qs},
     };
-    for (const auto& [index, text] : records)
-        EXPECT_EQ(filledTable().at(index), text) << index;
+    for (const auto& [name, text] : records) {
+        const int index = indexOfName(name);
+        ASSERT_GE(index, 0) << str(name);
+        EXPECT_EQ(filledTable().at(index), text) << str(name);
+    }
+
+    // The two records of "Ione", in the order they are stored.
+    const QString ione[] = {
+        u"Ione>Nome mitologico>Poco diffuso>Dal greco 'Ionos', nome del mitico capostipite "
+        "della stirpe degli Ioni della Grecia antica>Come nome proprio ha una matrice "
+        "classico/letteraria diffusa dal romanzo Gli ultimi giorni di Pompei di Z. U. "
+        "Rodide-Zivode (1834). Si ricorda Santa Ione, martire in Alvernia. Variante: "
+        "Iona>6 Ago>Maschile> "_qs,
+        u"Ione>Nome mitologico>Poco diffuso>Dal greco 'Ionos', nome del mitico capostipite "
+        "della stirpe degli Ioni della Grecia antica>Come nome proprio ha una matrice "
+        "classico/letteraria diffusa dal romanzo Gli ultimi giorni di Pompei di Z. U. "
+        "Rodide-Zivode (1834). Si ricorda Santa Ione, martire in Alvernia. Variante: "
+        "Iona>6 Ago>Femminile> "_qs,
+    };
+    const int first = indexOfName(u"Ione");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(filledTable().at(first), ione[0]);
+    EXPECT_EQ(filledTable().at(first + 1), ione[1]);
 }
 
 } // namespace

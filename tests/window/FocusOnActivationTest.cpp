@@ -10,7 +10,7 @@
 // other program.
 
 #include "Form1.h"
-#include "WindowSizes.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,15 +35,23 @@ private slots:
 private:
     void activate(QWidget* window);
     void searchWithTrova(); // a click on "Trova" that finds "Dalia"
-    bool expanded() const { return form->outerHeight() == ExpandedHeight; }
+    QComboBox* comboNamed(const QString& name) const
+    {
+        return windowtest::control<QComboBox>(*form, name);
+    }
 
     std::unique_ptr<Form1> form;
     std::unique_ptr<QWidget> other;
+    QLineEdit* NomeT = nullptr;
+    QPushButton* Command1 = nullptr;
 };
 
 void FocusOnActivationTest::init()
 {
-    form = std::make_unique<Form1>();
+    form = windowtest::makeWindow();
+    NomeT = windowtest::control<QLineEdit>(*form, QStringLiteral("NomeT"));
+    Command1 = windowtest::control<QPushButton>(*form, QStringLiteral("Command1"));
+    QVERIFY(NomeT && Command1);
     other = std::make_unique<QWidget>();
     other->setGeometry(400, 400, 100, 100);
     other->show();
@@ -66,9 +74,9 @@ void FocusOnActivationTest::activate(QWidget* window)
 
 void FocusOnActivationTest::searchWithTrova()
 {
-    form->NomeT->setText(QStringLiteral("Dalia"));
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    QVERIFY(expanded());
+    NomeT->setText(QStringLiteral("Dalia"));
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QVERIFY(windowtest::isExpanded(*form));
 }
 
 void FocusOnActivationTest::focusComingBackLeavesTheWindowAsItWas_data()
@@ -81,15 +89,20 @@ void FocusOnActivationTest::focusComingBackLeavesTheWindowAsItWas_data()
 void FocusOnActivationTest::focusComingBackLeavesTheWindowAsItWas()
 {
     QFETCH(QString, combo);
-    QComboBox* box = combo == QLatin1String("Combo1") ? form->Combo1 : form->Combo2;
+    QComboBox* box = comboNamed(combo);
+    QVERIFY(box);
+    NomeT->setText(QStringLiteral("Dalia"));
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(QApplication::focusWidget(), box);
-    form->setOuterHeight(ExpandedHeight); // as a search that leaves the focus there would
+    // "Trova" pressed through its accessible action finds the name and leaves the focus there.
+    QVERIFY(windowtest::pressTrovaByItsAction(*form));
+    QVERIFY(windowtest::isExpanded(*form));
+    QCOMPARE(QApplication::focusWidget(), box);
 
     activate(other.get());
     activate(form.get());
     QCOMPARE(QApplication::focusWidget(), box);
-    QVERIFY(expanded());
+    QVERIFY(windowtest::isExpanded(*form));
 }
 
 void FocusOnActivationTest::aClickIntoTheInactiveWindowCollapses_data()
@@ -100,35 +113,38 @@ void FocusOnActivationTest::aClickIntoTheInactiveWindowCollapses_data()
 void FocusOnActivationTest::aClickIntoTheInactiveWindowCollapses()
 {
     QFETCH(QString, combo);
-    QComboBox* box = combo == QLatin1String("Combo1") ? form->Combo1 : form->Combo2;
+    QComboBox* box = comboNamed(combo);
+    QVERIFY(box);
     searchWithTrova();
-    QCOMPARE(QApplication::focusWidget(), form->Command1);
+    QCOMPARE(QApplication::focusWidget(), Command1);
 
     activate(other.get());
     // The click reaches the inactive window before its activation does.
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(expanded());
+    QVERIFY(windowtest::isExpanded(*form));
     activate(form.get());
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(form->outerHeight(), CollapsedHeight);
+    QVERIFY(windowtest::isCollapsed(*form));
 }
 
 void FocusOnActivationTest::aClickElsewhereInBetweenDoesNotCountAsComingBack()
 {
     // The name field has the focus as the window goes inactive; a click on "Trova" activates it
     // again and finds a name; then, inactive once more, a click into the name field.
-    QTest::mouseClick(form->Combo2->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QComboBox* Combo2 = comboNamed(QStringLiteral("Combo2"));
+    QVERIFY(Combo2);
+    QTest::mouseClick(Combo2->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
     activate(other.get());
     searchWithTrova();
     activate(form.get());
-    QCOMPARE(QApplication::focusWidget(), form->Command1);
-    QVERIFY(expanded());
+    QCOMPARE(QApplication::focusWidget(), Command1);
+    QVERIFY(windowtest::isExpanded(*form));
 
     activate(other.get());
-    QTest::mouseClick(form->Combo2->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(Combo2->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
     activate(form.get());
-    QCOMPARE(QApplication::focusWidget(), form->Combo2);
-    QCOMPARE(form->outerHeight(), CollapsedHeight);
+    QCOMPARE(QApplication::focusWidget(), Combo2);
+    QVERIFY(windowtest::isCollapsed(*form));
 }
 
 QTEST_MAIN(FocusOnActivationTest)

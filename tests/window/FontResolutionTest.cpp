@@ -11,6 +11,7 @@
 
 #include "Form1.h"
 #include "WindowFonts.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,7 @@ private:
 
 void FontResolutionTest::initTestCase()
 {
-    form = std::make_unique<Form1>();
+    form = windowtest::makeWindow();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
@@ -62,16 +63,18 @@ void FontResolutionTest::captionsFitTheirBoxes_data()
 {
     QTest::addColumn<QLabel*>("label");
     QTest::addColumn<int>("pixels");
-    QTest::newRow("Nome:") << form->Label1 << 13;
-    for (QLabel* label :
-         {form->Label2, form->Label3, form->Label4, form->Label5, form->Label6, form->Label7})
-        QTest::newRow(qPrintable(label->text())) << label << 11;
+    QTest::newRow("Label1") << windowtest::control<QLabel>(*form, QStringLiteral("Label1")) << 13;
+    for (int i = 2; i <= 7; ++i) {
+        const QString name = QStringLiteral("Label%1").arg(i);
+        QTest::newRow(qPrintable(name)) << windowtest::control<QLabel>(*form, name) << 11;
+    }
 }
 
 void FontResolutionTest::captionsFitTheirBoxes()
 {
     QFETCH(QLabel*, label);
     QFETCH(int, pixels);
+    QVERIFY(label);
     const QFontMetrics metrics = label->fontMetrics();
     const QRect box = label->contentsRect();
     QVERIFY2(metrics.horizontalAdvance(label->text()) <= box.width(),
@@ -87,8 +90,11 @@ void FontResolutionTest::captionsFitTheirBoxes()
 
 void FontResolutionTest::theFilterAndTheButtonShowTheirTextsWhole()
 {
+    auto* Combo1 = windowtest::control<QComboBox>(*form, QStringLiteral("Combo1"));
+    auto* Command1 = windowtest::control<QPushButton>(*form, QStringLiteral("Command1"));
+    QVERIFY(Combo1 && Command1);
     // A line edit keeps 2 pixels free on either side of its text.
-    const QLineEdit* filter = form->Combo1->lineEdit();
+    const QLineEdit* filter = Combo1->lineEdit();
     QCOMPARE(filter->text(), QStringLiteral("M/F"));
     QCOMPARE(filter->fontInfo().pixelSize(), 11);
     const QMargins margins = filter->textMargins();
@@ -99,11 +105,11 @@ void FontResolutionTest::theFilterAndTheButtonShowTheirTextsWhole()
         qPrintable(QStringLiteral("\"M/F\" takes %1 px, the field has %2").arg(text).arg(room)));
 
     QStyleOptionButton option;
-    option.initFrom(form->Command1);
-    option.text = form->Command1->text();
-    const QRect contents = form->Command1->style()->subElementRect(QStyle::SE_PushButtonContents,
-                                                                   &option, form->Command1);
-    const int caption = form->Command1->fontMetrics().horizontalAdvance(option.text);
+    option.initFrom(Command1);
+    option.text = Command1->text();
+    const QRect contents =
+        Command1->style()->subElementRect(QStyle::SE_PushButtonContents, &option, Command1);
+    const int caption = Command1->fontMetrics().horizontalAdvance(option.text);
     QVERIFY2(caption <= contents.width(),
              qPrintable(
                  QStringLiteral("\"Trova\" takes %1 px of %2").arg(caption).arg(contents.width())));

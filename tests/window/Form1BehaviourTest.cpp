@@ -2,13 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window as a user meets it: start-up, typing and picking a name, "Trova", the sex filter,
-// the focus collapsing the window, and the red values with their tooltips. Keys, clicks and
-// mouse moves go to the real widgets on the offscreen platform.
+// The window as a user meets it: start-up, typing and picking a name, "Trova" and what it shows,
+// the sex filter, the focus collapsing the window, and the red values with their tooltips. Keys,
+// clicks and mouse moves go to the real widgets on the offscreen platform.
 
+#include "FilledTable.h"
 #include "Form1.h"
+#include "NameRecord.h"
 #include "ValueLabel.h"
-#include "WindowSizes.h"
+#include "WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,21 +18,31 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <QToolTip>
+#include <functional>
 #include <memory>
 
 namespace {
 
-const QColor kRedText(255, 0, 0);
-const QColor kBlackText(0, 0, 0);
+using windowtest::isCollapsed;
+using windowtest::isExpanded;
+
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+const QColor Green(0, 128, 0);
 
 QColor colourOf(const QWidget* label)
 {
     return label->palette().color(QPalette::WindowText);
+}
+
+void setColour(QWidget* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 QStringList itemsOf(const QComboBox* combo)
@@ -40,6 +52,34 @@ QStringList itemsOf(const QComboBox* combo)
         items << combo->itemText(i);
     return items;
 }
+
+QStringList fieldTexts(QStringView name)
+{
+    QStringList texts;
+    for (QStringView field : fieldsOf(name))
+        texts << field.toString();
+    return texts;
+}
+
+// Runs `note` for every resize event the watched widgets get, as they get it.
+class ResizeWatch : public QObject
+{
+public:
+    explicit ResizeWatch(std::function<void(QWidget*)> note) : m_note(std::move(note)) {}
+
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_note(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_note;
+};
 
 } // namespace
 
@@ -58,12 +98,19 @@ private slots:
     void theFilterRebuildsTheList();
     void ioneIsTheMaleRecordAlsoUnderF();
     void trovaExpandsOnAHitAndCollapsesOnAMiss();
+    void aHitShowsTheFirstRecordOfThatName_data();
+    void aHitShowsTheFirstRecordOfThatName();
+    void aSearchEmptiesEveryValueBeforeShowingTheRecord_data();
+    void aSearchEmptiesEveryValueBeforeShowingTheRecord();
+    void aSearchSetsTheWidthThenTheHeightThenTheColours_data();
+    void aSearchSetsTheWidthThenTheHeightThenTheColours();
     void aComboBoxTakingTheFocusCollapses();
     void tabMovesTheFocusRound();
     void enterAndFocusChangeNothingTyped();
     void clearingTheListKeepsTheFieldsEqual();
     void longValuesAreRedWithTheirTextAsTooltip();
     void blackValuesHaveNoTooltip();
+    void everyValueIsRedExactlyWhenWiderThanItsRow();
     void aLabelThatTurnsBlackLosesItsTooltip();
 
 private:
@@ -73,20 +120,28 @@ private:
     void typeIntoNameField(const QString& text);
     void search(const QString& name);
     void hoverOver(QWidget* label);
-    bool collapsed() const;
-    bool expanded() const;
+    void openList(QComboBox* combo);
+    ValueLabel* tabe(int k) const { return windowtest::valueLabel(*form, k); }
+    QStringList captions() const;
+    QList<QColor> colours() const;
 
     std::unique_ptr<Form1> form;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* NomeT = nullptr;
+    QPushButton* Command1 = nullptr;
 };
 
 void Form1BehaviourTest::init()
 {
-    // Any warning fails, except the offscreen platform's notes on what it cannot do with
-    // windows (size hints, raising a popup, grabbing the keyboard for it).
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(
-        "^(?!This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the "
-        "keyboard)$)")));
-    form = std::make_unique<Form1>();
+    form = windowtest::makeWindow();
+    Combo1 = windowtest::control<QComboBox>(*form, QStringLiteral("Combo1"));
+    Combo2 = windowtest::control<QComboBox>(*form, QStringLiteral("Combo2"));
+    NomeT = windowtest::control<QLineEdit>(*form, QStringLiteral("NomeT"));
+    Command1 = windowtest::control<QPushButton>(*form, QStringLiteral("Command1"));
+    QVERIFY(Combo1 && Combo2 && NomeT && Command1);
+    for (int k = 0; k <= 6; ++k)
+        QVERIFY(tabe(k));
 }
 
 void Form1BehaviourTest::cleanup()
@@ -96,21 +151,23 @@ void Form1BehaviourTest::cleanup()
 
 void Form1BehaviourTest::show()
 {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(windowtest::showActive(*form));
 }
 
-bool Form1BehaviourTest::collapsed() const
+QStringList Form1BehaviourTest::captions() const
 {
-    return form->outerWidth() == FormWidth && form->outerHeight() == CollapsedHeight &&
-           form->size() == QSize(293, 32);
+    QStringList shown;
+    for (int k = 0; k <= 6; ++k)
+        shown << tabe(k)->caption();
+    return shown;
 }
 
-bool Form1BehaviourTest::expanded() const
+QList<QColor> Form1BehaviourTest::colours() const
 {
-    return form->outerWidth() == FormWidth && form->outerHeight() == ExpandedHeight &&
-           form->size() == QSize(293, 139);
+    QList<QColor> shown;
+    for (int k = 0; k <= 6; ++k)
+        shown << colourOf(tabe(k));
+    return shown;
 }
 
 // A click into the combo box's edit field.
@@ -119,38 +176,53 @@ void Form1BehaviourTest::clickInto(QComboBox* combo)
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-// Opens the combo box's list with its drop-down button and clicks the item.
-void Form1BehaviourTest::pick(QComboBox* combo, const QString& item)
+// Points at the combo box's drop-down button and clicks it; the list comes up and takes the
+// keys.
+void Form1BehaviourTest::openList(QComboBox* combo)
 {
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = true;
     const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                        QStyle::SC_ComboBoxArrow, combo);
+    QTest::mouseMove(form->windowHandle(), combo->mapTo(form.get(), arrow.center()));
     QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    QTRY_VERIFY(combo->view()->isVisible());
+    // As on a desktop, the list's window is the active one before anything else happens.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), combo->view()->window()->windowHandle());
+}
+
+// Opens the combo box's list, moves the pointer onto the item and clicks it.
+void Form1BehaviourTest::pick(QComboBox* combo, const QString& item)
+{
+    openList(combo);
     QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
     const int row = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
     QVERIFY(row >= 0);
     const QModelIndex index = combo->model()->index(row, 0);
     view->scrollTo(index);
-    // The list ignores a release that comes as quickly as the end of the opening click.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    // The list takes no click until the pointer has left the place of the click that opened it
+    // (or the double-click interval has passed): the pointer moves onto the item, as a user's
+    // does, and the list follows it.
+    const QPoint onItem = view->visualRect(index).center();
+    QWidget* popup = view->window();
+    QTest::mouseMove(popup->windowHandle(), view->viewport()->mapTo(popup, onItem));
+    QTRY_COMPARE(view->currentIndex(), index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onItem);
     QTRY_VERIFY(!view->isVisible());
 }
 
 void Form1BehaviourTest::typeIntoNameField(const QString& text)
 {
-    clickInto(form->Combo2);
-    QTest::keyClicks(form->Combo2->lineEdit(), text);
+    clickInto(Combo2);
+    QTest::keyClicks(Combo2->lineEdit(), text);
 }
 
 void Form1BehaviourTest::search(const QString& name)
 {
     typeIntoNameField(name);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    form->Combo2->lineEdit()->clear();
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    Combo2->lineEdit()->clear();
 }
 
 void Form1BehaviourTest::hoverOver(QWidget* label)
@@ -161,176 +233,340 @@ void Form1BehaviourTest::hoverOver(QWidget* label)
 
 void Form1BehaviourTest::startsCollapsedWithTheListsInPlace()
 {
-    QVERIFY(collapsed());
-    QCOMPARE(form->Combo1->currentText(), QStringLiteral("M/F"));
-    QCOMPARE(itemsOf(form->Combo1), (QStringList{"M/F", "M", "F"}));
-    QCOMPARE(form->Combo1->currentIndex(), -1);
-    QCOMPARE(form->Combo2->currentText(), QString());
-    QCOMPARE(form->Combo2->currentIndex(), -1);
-    const QStringList names = itemsOf(form->Combo2);
+    QVERIFY(isCollapsed(*form));
+    QCOMPARE(Combo1->currentText(), QStringLiteral("M/F"));
+    QCOMPARE(itemsOf(Combo1), (QStringList{"M/F", "M", "F"}));
+    QCOMPARE(Combo1->currentIndex(), -1);
+    QCOMPARE(Combo2->currentText(), QString());
+    QCOMPARE(Combo2->currentIndex(), -1);
+    const QStringList names = itemsOf(Combo2);
     QCOMPARE(names.size(), 997);
     QCOMPARE(names.first(), QStringLiteral("Abigail"));
     QCOMPARE(names.last(), QStringLiteral("Zoe"));
-    QCOMPARE(form->NomeT->text(), QString());
-    for (ValueLabel* label : form->tabe)
-        QCOMPARE(label->caption(), QString());
+    QCOMPARE(NomeT->text(), QString());
+    QCOMPARE(captions(), QStringList(7));
 
     show();
-    QVERIFY(collapsed());
-    QCOMPARE(QApplication::focusWidget(), form->NomeT);
+    QVERIFY(isCollapsed(*form));
+    QCOMPARE(QApplication::focusWidget(), NomeT);
 }
 
 void Form1BehaviourTest::keysTypedAtStartUpGoIntoTheHiddenField()
 {
     show();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zoe"));
-    QCOMPARE(form->NomeT->text(), QStringLiteral("zoe"));
-    QCOMPARE(form->Combo2->currentText(), QString()); // the field the user sees stays empty
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    QVERIFY(expanded());
-    QCOMPARE(form->tabe[0]->caption(), QStringLiteral("Zoe"));
+    QCOMPARE(NomeT->text(), QStringLiteral("zoe"));
+    QCOMPARE(Combo2->currentText(), QString()); // the field the user sees stays empty
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QVERIFY(isExpanded(*form));
+    QCOMPARE(tabe(0)->caption(), QStringLiteral("Zoe"));
 }
 
 void Form1BehaviourTest::typingInTheNameFieldIsCopiedWhole()
 {
     show();
     typeIntoNameField(QStringLiteral("aDa"));
-    QCOMPARE(form->NomeT->text(), QStringLiteral("aDa"));
+    QCOMPARE(NomeT->text(), QStringLiteral("aDa"));
     // No completion: the text stays as typed, also where it begins a stored name.
-    QTest::keyClicks(form->Combo2->lineEdit(), QStringLiteral("l"));
-    QCOMPARE(form->Combo2->currentText(), QStringLiteral("aDal"));
-    QCOMPARE(form->NomeT->text(), QStringLiteral("aDal"));
+    QTest::keyClicks(Combo2->lineEdit(), QStringLiteral("l"));
+    QCOMPARE(Combo2->currentText(), QStringLiteral("aDal"));
+    QCOMPARE(NomeT->text(), QStringLiteral("aDal"));
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(form->Combo2->lineEdit(), Qt::Key_Backspace);
-    QCOMPARE(form->NomeT->text(), QString());
+        QTest::keyClick(Combo2->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(NomeT->text(), QString());
 
     // A paste of a whole field's worth of text arrives whole.
     const QString pasted(32767, u'x');
     QApplication::clipboard()->setText(pasted);
-    QTest::keySequence(form->Combo2->lineEdit(), QKeySequence::Paste);
-    QCOMPARE(form->Combo2->currentText().size(), form->Combo2->lineEdit()->maxLength());
-    QCOMPARE(form->NomeT->text(), form->Combo2->currentText());
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    QVERIFY(collapsed());
+    QTest::keySequence(Combo2->lineEdit(), QKeySequence::Paste);
+    QCOMPARE(Combo2->currentText().size(), Combo2->lineEdit()->maxLength());
+    QCOMPARE(NomeT->text(), Combo2->currentText());
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QVERIFY(isCollapsed(*form));
 }
 
 void Form1BehaviourTest::pickingANameCopiesIt()
 {
     show();
-    pick(form->Combo2, QStringLiteral("Zoe"));
-    QCOMPARE(form->Combo2->currentText(), QStringLiteral("Zoe"));
-    QCOMPARE(form->NomeT->text(), QStringLiteral("Zoe"));
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    QVERIFY(expanded());
-    QCOMPARE(form->tabe[0]->caption(), QStringLiteral("Zoe"));
+    pick(Combo2, QStringLiteral("Zoe"));
+    QCOMPARE(Combo2->currentText(), QStringLiteral("Zoe"));
+    QCOMPARE(NomeT->text(), QStringLiteral("Zoe"));
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QVERIFY(isExpanded(*form));
+    QCOMPARE(tabe(0)->caption(), QStringLiteral("Zoe"));
 
     // With the arrow keys too.
-    clickInto(form->Combo2);
-    QTest::keyClick(form->Combo2, Qt::Key_Up);
-    QCOMPARE(form->Combo2->currentText(), QStringLiteral("Zita"));
-    QCOMPARE(form->NomeT->text(), QStringLiteral("Zita"));
+    clickInto(Combo2);
+    QTest::keyClick(Combo2, Qt::Key_Up);
+    QCOMPARE(Combo2->currentText(), QStringLiteral("Zita"));
+    QCOMPARE(NomeT->text(), QStringLiteral("Zita"));
 }
 
 void Form1BehaviourTest::theFilterRebuildsTheList()
 {
     show();
-    pick(form->Combo1, QStringLiteral("M"));
-    QCOMPARE(form->Combo2->count(), 476);
-    QCOMPARE(form->Combo2->itemText(0), QStringLiteral("Abramo"));
-    pick(form->Combo1, QStringLiteral("F"));
-    QCOMPARE(form->Combo2->count(), 521);
-    pick(form->Combo1, QStringLiteral("F"));
-    QCOMPARE(form->Combo2->count(), 521); // the same filter again does not grow the list
-    pick(form->Combo1, QStringLiteral("M/F"));
-    QCOMPARE(form->Combo2->count(), 997);
-    QCOMPARE(itemsOf(form->Combo2).count(QStringLiteral("Ione")), 2);
+    // The names of the table's records of one sex, or of all, in table order.
+    const auto namesOf = [](QStringView sex) {
+        QStringList names;
+        for (int i = 0; i <= Elenco::LastIndex; ++i) {
+            const NameRecord::Fields fields = NameRecord(filledTable().at(i)).fields();
+            if (sex.isEmpty() || fields[NameRecord::Sesso] == sex)
+                names << fields[NameRecord::Nome].toString();
+        }
+        return names;
+    };
+    pick(Combo1, QStringLiteral("M"));
+    QCOMPARE(Combo2->count(), 476);
+    QCOMPARE(Combo2->itemText(0), QStringLiteral("Abramo"));
+    QCOMPARE(itemsOf(Combo2), namesOf(u"Maschile"));
+    pick(Combo1, QStringLiteral("F"));
+    QCOMPARE(Combo2->count(), 521);
+    QCOMPARE(itemsOf(Combo2), namesOf(u"Femminile"));
+    pick(Combo1, QStringLiteral("F"));
+    QCOMPARE(Combo2->count(), 521); // the same filter again does not grow the list
+    pick(Combo1, QStringLiteral("M/F"));
+    QCOMPARE(Combo2->count(), 997);
+    QCOMPARE(itemsOf(Combo2), namesOf(u""));
+    QCOMPARE(itemsOf(Combo2).count(QStringLiteral("Ione")), 2);
 
     // Typing into the filter's field runs nothing; a text that is no filter lists nothing once
     // the list is rebuilt from it.
-    clickInto(form->Combo1);
-    QTest::keyClick(form->Combo1->lineEdit(), Qt::Key_End);
-    QTest::keyClicks(form->Combo1->lineEdit(), QStringLiteral(" "));
-    QCOMPARE(form->Combo1->currentText(), QStringLiteral("M/F "));
-    QCOMPARE(form->Combo2->count(), 997);
-    QCOMPARE(form->Combo1->count(), 3);
+    clickInto(Combo1);
+    QTest::keyClick(Combo1->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(Combo1->lineEdit(), QStringLiteral(" "));
+    QCOMPARE(Combo1->currentText(), QStringLiteral("M/F "));
+    QCOMPARE(Combo2->count(), 997);
+    QCOMPARE(Combo1->count(), 3);
+    form->FillNameList();
+    QCOMPARE(Combo2->count(), 0);
 }
 
 void Form1BehaviourTest::ioneIsTheMaleRecordAlsoUnderF()
 {
     show();
-    pick(form->Combo1, QStringLiteral("F"));
-    pick(form->Combo2, QStringLiteral("Ione"));
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    QVERIFY(expanded());
-    QCOMPARE(form->tabe[6]->caption(), QStringLiteral("Maschile"));
+    pick(Combo1, QStringLiteral("F"));
+    pick(Combo2, QStringLiteral("Ione"));
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QVERIFY(isExpanded(*form));
+    QCOMPARE(tabe(6)->caption(), QStringLiteral("Maschile"));
 }
 
 void Form1BehaviourTest::trovaExpandsOnAHitAndCollapsesOnAMiss()
 {
     show();
     search(QStringLiteral("ada"));
-    QVERIFY(expanded());
-    QCOMPARE(form->tabe[0]->caption(), QStringLiteral("Ada"));
-    QVERIFY(!form->tabe[0]->isVisible());
+    QVERIFY(isExpanded(*form));
+    QCOMPARE(tabe(0)->caption(), QStringLiteral("Ada"));
+    QVERIFY(!tabe(0)->isVisible());
     for (int k = 1; k <= 6; ++k)
-        QVERIFY(!form->tabe[k]->caption().isEmpty());
+        QVERIFY(!tabe(k)->caption().isEmpty());
 
     search(QStringLiteral("Adal"));
-    QVERIFY(collapsed());
-    for (ValueLabel* label : form->tabe)
-        QCOMPARE(label->caption(), QString());
+    QVERIFY(isCollapsed(*form));
+    QCOMPARE(captions(), QStringList(7));
 
     search(QString());
-    QVERIFY(collapsed());
+    QVERIFY(isCollapsed(*form));
+}
+
+void Form1BehaviourTest::aHitShowsTheFirstRecordOfThatName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");         // as stored, shown in tabe(0)
+    QTest::addColumn<QString>("sex");          // tabe(6)
+    QTest::addColumn<QString>("famousEnding"); // how tabe(4) ends
+
+    QTest::newRow("lower case") << "ada"
+                                << "Ada"
+                                << "Femminile"
+                                << "Ada Negri.";
+    QTest::newRow("upper case") << "ZOE"
+                                << "Zoe"
+                                << "Femminile"
+                                << "'La battaglia di Benevento'";
+    // The record ends in a blank after its last '>': the sex is shown without it.
+    QTest::newRow("first record") << "abigail"
+                                  << "Abigail"
+                                  << "Femminile"
+                                  << "'Nabucco'";
+    // Stored twice, as male and as female: the first record counts.
+    QTest::newRow("repeated name") << "ione"
+                                   << "Ione"
+                                   << "Maschile"
+                                   << "Variante: Iona";
+    // A backslash and an r that stand in the text stay as they are.
+    QTest::newRow("backslash r") << "NATAN"
+                                 << "Natan"
+                                 << "Maschile"
+                                 << "di Lessing.\\r";
+    QTest::newRow("apostrophe") << "mose'"
+                                << "Mose'"
+                                << "Maschile"
+                                << "in Egitto.";
+}
+
+void Form1BehaviourTest::aHitShowsTheFirstRecordOfThatName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(QString, sex);
+    QFETCH(QString, famousEnding);
+    show();
+    search(typed);
+    QVERIFY(isExpanded(*form));
+    QCOMPARE(tabe(0)->caption(), name);
+    QCOMPARE(tabe(6)->caption(), sex);
+    QVERIFY2(tabe(4)->caption().endsWith(famousEnding), qPrintable(tabe(4)->caption()));
+    QCOMPARE(captions(), fieldTexts(name));
+}
+
+void Form1BehaviourTest::aSearchEmptiesEveryValueBeforeShowingTheRecord_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown"); // the record's fields, or seven empty captions
+
+    QTest::newRow("hit") << "Dalia" << fieldTexts(u"Dalia");
+    QTest::newRow("miss") << "Dalai" << QStringList(7);
+}
+
+void Form1BehaviourTest::aSearchEmptiesEveryValueBeforeShowingTheRecord()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    show();
+    search(QStringLiteral("Gherardo"));
+    const QStringList before = captions();
+    QCOMPARE(before, fieldTexts(u"Gherardo"));
+
+    // Each of tabe(1) to tabe(5) takes a new size as its caption changes: what all seven show at
+    // those moments tells the steps of the search.
+    QList<QStringList> steps;
+    ResizeWatch watch([&](QWidget*) { steps << captions(); });
+    for (int k = 1; k <= 5; ++k)
+        watch.watch(tabe(k));
+    search(typed);
+
+    // First tabe(0) to tabe(6) are emptied in turn ...
+    QList<QStringList> expected;
+    for (int k = 1; k <= 5; ++k)
+        expected << QStringList(k + 1) + before.mid(k + 1);
+    // ... then, on a hit, each takes its field of the record in turn.
+    if (!shown.first().isEmpty()) {
+        for (int k = 1; k <= 5; ++k)
+            expected << shown.mid(0, k + 1) + QStringList(6 - k);
+    }
+    QCOMPARE(steps, expected);
+    QCOMPARE(captions(), shown);
+}
+
+void Form1BehaviourTest::aSearchSetsTheWidthThenTheHeightThenTheColours_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("height");                 // the client height it ends with
+    QTest::addColumn<QList<QColor>>("coloursAfter"); // of tabe(0) to tabe(6)
+
+    const QList<QColor> gherardo = {Black, Black, Black, Red, Red, Black, Black};
+    // A hit marks the values it shows ...
+    QTest::newRow("hit") << "Dalia"
+                         << "Gherardo" << 139 << gherardo;
+    // ... a miss leaves the colours as they were.
+    QTest::newRow("miss") << "Gherardo"
+                          << "Gherardi" << 32 << gherardo;
+}
+
+void Form1BehaviourTest::aSearchSetsTheWidthThenTheHeightThenTheColours()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(int, height);
+    QFETCH(QList<QColor>, coloursAfter);
+    show();
+    windowtest::findName(*form, before);
+    const QList<QColor> coloursBefore = colours();
+
+    // The window is always as wide as laid out, so that setting its width shows only on a window
+    // of another size: the test gives it one first.
+    form->setFixedSize(400, 50);
+    struct Step
+    {
+        QSize size;
+        QStringList captions;
+        QList<QColor> colours;
+    };
+    QList<Step> steps;
+    ResizeWatch watch([&](QWidget*) { steps << Step{form->size(), captions(), colours()}; });
+    watch.watch(form.get());
+    windowtest::findName(*form, typed);
+
+    // The values first, then the width, then the height, then the colours.
+    const bool hit = height == 139;
+    QCOMPARE(steps.size(), 2);
+    QCOMPARE(steps[0].size, QSize(293, 50));
+    QCOMPARE(steps[0].captions, hit ? fieldTexts(typed) : QStringList(7));
+    QCOMPARE(steps[1].size, QSize(293, height));
+    QCOMPARE(steps[1].colours, coloursBefore);
+    QCOMPARE(colours(), coloursAfter);
+    QVERIFY(hit ? isExpanded(*form) : isCollapsed(*form));
 }
 
 void Form1BehaviourTest::aComboBoxTakingTheFocusCollapses()
 {
     show();
-    for (QComboBox* combo : {form->Combo1, form->Combo2}) {
-        search(QStringLiteral("Dalia"));
-        QVERIFY(expanded());
-        QCOMPARE(QApplication::focusWidget(), form->Command1);
+    typeIntoNameField(QStringLiteral("Dalia"));
+    for (QComboBox* combo : {Combo1, Combo2}) {
+        QTest::mouseClick(Command1, Qt::LeftButton);
+        QVERIFY(isExpanded(*form));
+        QCOMPARE(QApplication::focusWidget(), Command1);
         clickInto(combo);
-        QVERIFY(collapsed());
+        QVERIFY(isCollapsed(*form));
         // The values stay, out of view, until the next search.
-        QCOMPARE(form->tabe[0]->caption(), QStringLiteral("Dalia"));
+        QCOMPARE(tabe(0)->caption(), QStringLiteral("Dalia"));
 
-        // A further click into the combo box that has the focus changes nothing.
-        form->setOuterHeight(ExpandedHeight);
+        // A further click into the combo box that has the focus changes nothing: "Trova" pressed
+        // through its accessible action leaves the focus there and expands the window, and the
+        // click keeps it so.
+        QVERIFY(windowtest::pressTrovaByItsAction(*form));
+        QVERIFY(isExpanded(*form));
+        QCOMPARE(QApplication::focusWidget(), combo);
         clickInto(combo);
-        QVERIFY(expanded());
+        QVERIFY(isExpanded(*form));
     }
 
-    // The drop-down button takes the focus as well; opening and closing the list gives it back
-    // without a new arrival.
-    search(QStringLiteral("Dalia"));
-    QVERIFY(expanded());
-    QStyleOptionComboBox option;
-    option.initFrom(form->Combo2);
-    option.editable = true;
-    const QRect arrow = form->Combo2->style()->subControlRect(
-        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, form->Combo2);
-    QTest::mouseClick(form->Combo2, Qt::LeftButton, {}, arrow.center());
-    QVERIFY(collapsed());
-    QTRY_VERIFY(form->Combo2->view()->isVisible());
-    form->setOuterHeight(ExpandedHeight);
-    QTest::keyClick(form->Combo2->view(), Qt::Key_Escape);
-    QTRY_VERIFY(!form->Combo2->view()->isVisible());
-    QCOMPARE(QApplication::focusWidget(), form->Combo2);
-    QVERIFY(expanded());
+    // The drop-down button takes the focus as well ...
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QVERIFY(isExpanded(*form));
+    openList(Combo2);
+    QVERIFY(isCollapsed(*form));
+    QTest::keyClick(Combo2->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!Combo2->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Combo2);
+
+    // ... and opening and closing the list takes the focus away and gives it back without a new
+    // arrival.
+    QVERIFY(windowtest::pressTrovaByItsAction(*form));
+    QVERIFY(isExpanded(*form));
+    openList(Combo2);
+    QVERIFY(isExpanded(*form));
+    QTest::keyClick(Combo2->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!Combo2->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Combo2);
+    QVERIFY(isExpanded(*form));
 }
 
 void Form1BehaviourTest::tabMovesTheFocusRound()
 {
     show();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dalia"));
     const std::pair<QWidget*, bool> steps[] = {
-        {form->Command1, false}, {form->Combo1, true}, {form->Combo2, true}, {form->NomeT, false}};
+        {Command1, false}, {Combo1, true}, {Combo2, true}, {NomeT, false}};
     for (const auto& [next, collapses] : steps) {
-        form->setOuterHeight(ExpandedHeight);
+        // A search that leaves the focus where it is expands the window first.
+        QVERIFY(windowtest::pressTrovaByItsAction(*form));
+        QVERIFY(isExpanded(*form));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
-        QCOMPARE(collapsed(), collapses);
+        QCOMPARE(isCollapsed(*form), collapses);
     }
 }
 
@@ -339,24 +575,24 @@ void Form1BehaviourTest::enterAndFocusChangeNothingTyped()
     show();
     // Enter neither searches nor picks the list's "Ada" for the typed "ada", nor adds an item.
     typeIntoNameField(QStringLiteral("ada"));
-    QTest::keyClick(form->Combo2->lineEdit(), Qt::Key_Return);
-    QTest::keyClick(form->Combo2->lineEdit(), Qt::Key_Enter);
-    QVERIFY(collapsed());
-    QCOMPARE(form->Combo2->currentText(), QStringLiteral("ada"));
-    QCOMPARE(form->Combo2->count(), 997);
+    QTest::keyClick(Combo2->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(Combo2->lineEdit(), Qt::Key_Enter);
+    QVERIFY(isCollapsed(*form));
+    QCOMPARE(Combo2->currentText(), QStringLiteral("ada"));
+    QCOMPARE(Combo2->count(), 997);
     // Leaving the field keeps the text as typed as well.
-    QTest::keyClick(form->Combo2->lineEdit(), Qt::Key_Tab);
-    QCOMPARE(form->Combo2->currentText(), QStringLiteral("ada"));
-    QCOMPARE(form->NomeT->text(), QStringLiteral("ada"));
+    QTest::keyClick(Combo2->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(Combo2->currentText(), QStringLiteral("ada"));
+    QCOMPARE(NomeT->text(), QStringLiteral("ada"));
 
-    clickInto(form->Combo1);
-    QTest::keyClick(form->Combo1->lineEdit(), Qt::Key_End);
-    QTest::keyClick(form->Combo1->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClick(form->Combo1->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClick(form->Combo1->lineEdit(), Qt::Key_Return);
-    QCOMPARE(form->Combo1->currentText(), QStringLiteral("M"));
-    QCOMPARE(form->Combo1->count(), 3);
-    QCOMPARE(form->Combo2->count(), 997);
+    clickInto(Combo1);
+    QTest::keyClick(Combo1->lineEdit(), Qt::Key_End);
+    QTest::keyClick(Combo1->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(Combo1->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(Combo1->lineEdit(), Qt::Key_Return);
+    QCOMPARE(Combo1->currentText(), QStringLiteral("M"));
+    QCOMPARE(Combo1->count(), 3);
+    QCOMPARE(Combo2->count(), 997);
 }
 
 void Form1BehaviourTest::clearingTheListKeepsTheFieldsEqual()
@@ -364,39 +600,39 @@ void Form1BehaviourTest::clearingTheListKeepsTheFieldsEqual()
     show();
     // Typed text: Qt keeps it when the list is rebuilt.
     typeIntoNameField(QStringLiteral("Ada"));
-    pick(form->Combo1, QStringLiteral("M"));
-    QCOMPARE(form->Combo2->currentText(), QStringLiteral("Ada"));
-    QCOMPARE(form->NomeT->text(), form->Combo2->currentText());
+    pick(Combo1, QStringLiteral("M"));
+    QCOMPARE(Combo2->currentText(), QStringLiteral("Ada"));
+    QCOMPARE(NomeT->text(), Combo2->currentText());
 
     // A picked name: clearing the list takes the selection, and Qt empties the field with it.
-    pick(form->Combo2, QStringLiteral("Zeno"));
-    QCOMPARE(form->NomeT->text(), QStringLiteral("Zeno"));
-    pick(form->Combo1, QStringLiteral("F"));
-    QCOMPARE(form->Combo2->currentText(), QString());
-    QCOMPARE(form->NomeT->text(), QString());
-    QCOMPARE(form->Combo2->currentIndex(), -1);
+    pick(Combo2, QStringLiteral("Zeno"));
+    QCOMPARE(NomeT->text(), QStringLiteral("Zeno"));
+    pick(Combo1, QStringLiteral("F"));
+    QCOMPARE(Combo2->currentText(), QString());
+    QCOMPARE(NomeT->text(), QString());
+    QCOMPARE(Combo2->currentIndex(), -1);
 }
 
 void Form1BehaviourTest::longValuesAreRedWithTheirTextAsTooltip()
 {
     show();
     search(QStringLiteral("Gherardo"));
-    QVERIFY(expanded());
-    const QColor expected[] = {kBlackText, kBlackText, kBlackText, kRedText, kRedText, kBlackText};
+    QVERIFY(isExpanded(*form));
+    const QColor expected[] = {Black, Black, Black, Red, Red, Black};
     for (int k = 0; k <= 5; ++k)
-        QCOMPARE(colourOf(form->tabe[k]), expected[k]);
+        QCOMPARE(colourOf(tabe(k)), expected[k]);
 
-    hoverOver(form->tabe[4]);
-    QCOMPARE(form->tabe[4]->toolTip(), form->tabe[4]->caption());
-    QCOMPARE(form->tabe[4]->caption().size(), 175);
-    hoverOver(form->tabe[1]);
-    QCOMPARE(form->tabe[1]->toolTip(), QString());
+    hoverOver(tabe(4));
+    QCOMPARE(tabe(4)->toolTip(), tabe(4)->caption());
+    QCOMPARE(tabe(4)->caption().size(), 175);
+    hoverOver(tabe(1));
+    QCOMPARE(tabe(1)->toolTip(), QString());
 
     // The longest value of the table shows whole.
     search(QStringLiteral("Cataldo"));
-    hoverOver(form->tabe[4]);
-    QCOMPARE(form->tabe[4]->toolTip().size(), 255);
-    QCOMPARE(form->tabe[4]->toolTip(), form->tabe[4]->caption());
+    hoverOver(tabe(4));
+    QCOMPARE(tabe(4)->toolTip().size(), 255);
+    QCOMPARE(tabe(4)->toolTip(), fieldsOf(u"Cataldo")[NameRecord::FamosoPer].toString());
 }
 
 void Form1BehaviourTest::blackValuesHaveNoTooltip()
@@ -404,28 +640,51 @@ void Form1BehaviourTest::blackValuesHaveNoTooltip()
     show();
     search(QStringLiteral("Dalia"));
     for (int k = 0; k <= 5; ++k)
-        QCOMPARE(colourOf(form->tabe[k]), kBlackText);
+        QCOMPARE(colourOf(tabe(k)), Black);
     for (int k = 1; k <= 6; ++k) {
-        hoverOver(form->tabe[k]);
-        QCOMPARE(form->tabe[k]->toolTip(), QString());
+        hoverOver(tabe(k));
+        QCOMPARE(tabe(k)->toolTip(), QString());
     }
     // The sex label is never marked, whatever the value.
     search(QStringLiteral("Cataldo"));
-    hoverOver(form->tabe[6]);
-    QCOMPARE(form->tabe[6]->toolTip(), QString());
+    hoverOver(tabe(6));
+    QCOMPARE(tabe(6)->toolTip(), QString());
+}
+
+void Form1BehaviourTest::everyValueIsRedExactlyWhenWiderThanItsRow()
+{
+    // tabe(0) and tabe(6) start in another colour: tabe(0), exactly as wide as its row, is made
+    // black by every search that finds a name; the sex label is never touched.
+    setColour(tabe(0), Green);
+    setColour(tabe(6), Green);
+    int red = 0;
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
+        const QString name = NameRecord(filledTable().at(i)).name().toString();
+        windowtest::findName(*form, name);
+        QVERIFY(isExpanded(*form));
+        QCOMPARE(tabe(0)->widthTwips(), 2895.0f);
+        for (int k = 0; k <= 5; ++k) {
+            const bool wider = tabe(k)->widthTwips() > 2895.0f;
+            QVERIFY2(colourOf(tabe(k)) == (wider ? Red : Black),
+                     qPrintable(QStringLiteral("%1, tabe(%2)").arg(name).arg(k)));
+            red += wider;
+        }
+        QCOMPARE(colourOf(tabe(6)), Green);
+    }
+    QVERIFY(red > 0);
 }
 
 void Form1BehaviourTest::aLabelThatTurnsBlackLosesItsTooltip()
 {
     show();
     search(QStringLiteral("Gherardo"));
-    hoverOver(form->tabe[3]);
-    QVERIFY(!form->tabe[3]->toolTip().isEmpty());
+    hoverOver(tabe(3));
+    QVERIFY(!tabe(3)->toolTip().isEmpty());
     search(QStringLiteral("Dalia"));
-    QCOMPARE(colourOf(form->tabe[3]), kBlackText);
-    QVERIFY(!form->tabe[3]->toolTip().isEmpty()); // until the mouse passes again
-    hoverOver(form->tabe[3]);
-    QCOMPARE(form->tabe[3]->toolTip(), QString());
+    QCOMPARE(colourOf(tabe(3)), Black);
+    QVERIFY(!tabe(3)->toolTip().isEmpty()); // until the mouse passes again
+    hoverOver(tabe(3));
+    QCOMPARE(tabe(3)->toolTip(), QString());
 }
 
 QTEST_MAIN(Form1BehaviourTest)

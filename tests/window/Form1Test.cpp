@@ -7,9 +7,10 @@
 
 #include "Form1.h"
 
+#include "OverflowMarking.h"
 #include "ValueLabel.h"
-#include "WindowFonts.h"
-#include "WindowSizes.h"
+#include "WindowSize.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,36 +26,19 @@
 
 namespace {
 
+using windowtest::control;
+using windowtest::valueLabel;
+
 // A place and size laid out in twips, in logical pixels.
 QRect twips(int left, int top, int width, int height)
 {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-QWidget* control(Form1& form, const QString& name)
+// Label1 to Label7 and the value labels tabe(0) to tabe(6).
+QList<QLabel*> labelsOf(const Form1& form)
 {
-    const QList<std::pair<const char*, QWidget*>> controls = {
-        {"Label1", form.Label1},   {"Combo2", form.Combo2},     {"NomeT", form.NomeT},
-        {"Combo1", form.Combo1},   {"Command1", form.Command1}, {"Line1", form.Line1},
-        {"Label2", form.Label2},   {"Label3", form.Label3},     {"Label4", form.Label4},
-        {"Label5", form.Label5},   {"Label6", form.Label6},     {"Label7", form.Label7},
-        {"Dir1", form.Dir1},       {"tabe(0)", form.tabe[0]},   {"tabe(1)", form.tabe[1]},
-        {"tabe(2)", form.tabe[2]}, {"tabe(3)", form.tabe[3]},   {"tabe(4)", form.tabe[4]},
-        {"tabe(5)", form.tabe[5]}, {"tabe(6)", form.tabe[6]}};
-    for (const auto& [controlName, widget] : controls) {
-        if (name == QLatin1String(controlName))
-            return widget;
-    }
-    return nullptr;
-}
-
-QList<QLabel*> allLabels(Form1& form)
-{
-    QList<QLabel*> labels = {form.Label1, form.Label2, form.Label3, form.Label4,
-                             form.Label5, form.Label6, form.Label7};
-    for (ValueLabel* label : form.tabe)
-        labels.append(label);
-    return labels;
+    return form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QString expectedFamily()
@@ -96,7 +79,7 @@ void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     widget->setPalette(palette);
 }
 
-const QString kLongText = QStringLiteral(
+const QString LongText = QStringLiteral(
     "Nome di un santo venerato in tutta l'Italia meridionale, vescovo di Taranto nel settimo "
     "secolo, giunto dall'Irlanda in pellegrinaggio e rimasto in Puglia fino alla morte; patrono "
     "della città, dove se ne celebra la festa con grande concorso di popolo");
@@ -111,6 +94,8 @@ private slots:
     void init();
     void cleanup();
 
+    void everyControlCarriesItsDesignName_data();
+    void everyControlCarriesItsDesignName();
     void window();
     void places_data();
     void places();
@@ -134,22 +119,60 @@ private slots:
     void centredOnTheScreen();
 
 private:
+    void expand();
+
     std::unique_ptr<Form1> form;
 };
 
 void Form1Test::init()
 {
-    // Any warning fails, except the offscreen platform's note that it keeps no size hints.
-    QTest::failOnWarning(QRegularExpression(
-        QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$)")));
-    form = std::make_unique<Form1>();
-    // The layout is checked on the whole window; start-up shows it collapsed.
-    form->setOuterHeight(ExpandedHeight);
+    form = windowtest::makeWindow();
 }
 
 void Form1Test::cleanup()
 {
     form.reset();
+}
+
+// Start-up shows the window collapsed; a search that finds a name shows the whole of it. Dalia's
+// values are all short enough to show black.
+void Form1Test::expand()
+{
+    windowtest::findName(*form, QStringLiteral("Dalia"));
+    QVERIFY(windowtest::isExpanded(*form));
+}
+
+void Form1Test::everyControlCarriesItsDesignName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+
+    for (int i = 1; i <= 7; ++i)
+        QTest::addRow("Label%d", i) << QStringLiteral("Label%1").arg(i) << "QLabel";
+    QTest::newRow("Combo2") << "Combo2"
+                            << "QComboBox";
+    QTest::newRow("NomeT") << "NomeT"
+                           << "QLineEdit";
+    QTest::newRow("Combo1") << "Combo1"
+                            << "QComboBox";
+    QTest::newRow("Command1") << "Command1"
+                              << "QPushButton";
+    QTest::newRow("Line1") << "Line1"
+                           << "QWidget";
+    QTest::newRow("Dir1") << "Dir1"
+                          << "QWidget";
+    for (int i = 0; i <= 6; ++i)
+        QTest::addRow("tabe(%d)", i) << QStringLiteral("tabe(%1)").arg(i) << "ValueLabel";
+}
+
+void Form1Test::everyControlCarriesItsDesignName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    const QList<QWidget*> named = form->findChildren<QWidget*>(name);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.first()->parentWidget(), form.get());
+    QCOMPARE(QString::fromLatin1(named.first()->metaObject()->className()), type);
 }
 
 void Form1Test::window()
@@ -164,7 +187,8 @@ void Form1Test::window()
     QVERIFY(form->windowType() != Qt::Tool); // a tool window keeps the program running
 
     QCOMPARE(form->palette().color(QPalette::Window), QColor(255, 255, 255));
-    QCOMPARE(form->size(), QSize(293, 139)); // the laid-out client area, 4395 x 2085 twips
+    // Collapsed at start-up, at a fixed size.
+    QVERIFY(windowtest::isCollapsed(*form));
     QCOMPARE(form->minimumSize(), form->size());
     QCOMPARE(form->maximumSize(), form->size());
 
@@ -207,7 +231,6 @@ void Form1Test::places()
     QFETCH(QRect, place);
     QWidget* widget = control(*form, name);
     QVERIFY(widget);
-    QCOMPARE(widget->parentWidget(), form.get());
     QCOMPARE(widget->geometry(), place);
 }
 
@@ -249,6 +272,7 @@ void Form1Test::texts()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QWidget* widget = control(*form, name);
+    QVERIFY(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -297,6 +321,7 @@ void Form1Test::fonts()
     QFETCH(QColor, colour);
 
     QWidget* widget = control(*form, name);
+    QVERIFY(widget);
     const QFont font = widget->font();
     // Sized in the layout's logical pixels, 96 to the inch.
     QCOMPARE(font.pixelSize(), qRound(points * 96 / 72));
@@ -340,51 +365,58 @@ void Form1Test::stacking()
 
 void Form1Test::combo2CoversNomeT()
 {
-    QVERIFY(form->Combo2->geometry().contains(form->NomeT->geometry()));
+    auto* Combo2 = control<QComboBox>(*form, QStringLiteral("Combo2"));
+    auto* Combo1 = control<QComboBox>(*form, QStringLiteral("Combo1"));
+    auto* NomeT = control<QLineEdit>(*form, QStringLiteral("NomeT"));
+    QVERIFY(Combo2 && Combo1 && NomeT);
+    QVERIFY(Combo2->geometry().contains(NomeT->geometry()));
     // Combo2 also covers the leftmost pixel of Combo1.
-    const QPoint overlap(form->Combo1->x(), form->Combo1->y() + 5);
+    const QPoint overlap(Combo1->x(), Combo1->y() + 5);
     QWidget* atOverlap = form->childAt(overlap);
-    QVERIFY(atOverlap == form->Combo2 || form->Combo2->isAncestorOf(atOverlap));
+    QVERIFY(atOverlap == Combo2 || Combo2->isAncestorOf(atOverlap));
 
     // Whatever NomeT holds, none of it shows.
-    form->NomeT->setText(QStringLiteral("MMMMMMMMMMMMMMMM"));
-    setTextColour(form->NomeT, QPalette::Text, Qt::red);
-    setTextColour(form->NomeT, QPalette::Base, Qt::red);
+    NomeT->setText(QStringLiteral("MMMMMMMMMMMMMMMM"));
+    setTextColour(NomeT, QPalette::Text, Qt::red);
+    setTextColour(NomeT, QPalette::Base, Qt::red);
     const QImage image = form->grab().toImage();
-    QCOMPARE(redPixels(image, form->NomeT->geometry().adjusted(-2, -2, 2, 2)), 0);
+    QCOMPARE(redPixels(image, NomeT->geometry().adjusted(-2, -2, 2, 2)), 0);
 }
 
 void Form1Test::tabOrder()
 {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QVERIFY(form->NomeT->hasFocus()); // the first control of the tab order
+    QVERIFY(windowtest::showActive(*form));
+    QWidget* NomeT = control(*form, QStringLiteral("NomeT"));
+    QWidget* Command1 = control(*form, QStringLiteral("Command1"));
+    QWidget* Combo1 = control(*form, QStringLiteral("Combo1"));
+    QWidget* Combo2 = control(*form, QStringLiteral("Combo2"));
+    QVERIFY(NomeT && Command1 && Combo1 && Combo2);
+    QVERIFY(NomeT->hasFocus()); // the first control of the tab order
 
-    const QList<QWidget*> forward = {form->Command1, form->Combo1, form->Combo2, form->NomeT,
-                                     form->Command1};
-    for (QWidget* next : forward) {
+    for (QWidget* next : {Command1, Combo1, Combo2, NomeT, Command1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY2(next->hasFocus(),
-                 qPrintable(QApplication::focusWidget()->metaObject()->className()));
+        QVERIFY2(next->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
     }
-    const QList<QWidget*> backward = {form->NomeT, form->Combo2, form->Combo1, form->Command1};
-    for (QWidget* previous : backward) {
+    for (QWidget* previous : {NomeT, Combo2, Combo1, Command1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QVERIFY(previous->hasFocus());
+        QVERIFY2(previous->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
     }
-    for (QLabel* label : allLabels(*form))
+    const QList<QLabel*> labels = labelsOf(*form);
+    QCOMPARE(labels.size(), 14);
+    for (QLabel* label : labels)
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
 void Form1Test::enterAndEscapeStartNothing()
 {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QSignalSpy clicks(form->Command1, &QPushButton::clicked);
-    for (QWidget* field : {static_cast<QWidget*>(form->NomeT), static_cast<QWidget*>(form->Combo2),
-                           static_cast<QWidget*>(form->Combo1)}) {
+    QVERIFY(windowtest::showActive(*form));
+    auto* Combo1 = control<QComboBox>(*form, QStringLiteral("Combo1"));
+    auto* Combo2 = control<QComboBox>(*form, QStringLiteral("Combo2"));
+    auto* Command1 = control<QPushButton>(*form, QStringLiteral("Command1"));
+    QWidget* NomeT = control(*form, QStringLiteral("NomeT"));
+    QVERIFY(Combo1 && Combo2 && Command1 && NomeT);
+    QSignalSpy clicks(Command1, &QPushButton::clicked);
+    for (QWidget* field : {NomeT, static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Combo1)}) {
         field->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -394,8 +426,8 @@ void Form1Test::enterAndEscapeStartNothing()
     QCOMPARE(clicks.count(), 0);
     QVERIFY(form->isVisible());
     // Enter adds nothing to the lists.
-    QCOMPARE(form->Combo1->count(), 3);
-    QCOMPARE(form->Combo2->count(), 997);
+    QCOMPARE(Combo1->count(), 3);
+    QCOMPARE(Combo2->count(), 997);
 }
 
 void Form1Test::pictureAndLine()
@@ -404,15 +436,28 @@ void Form1Test::pictureAndLine()
     QCOMPARE(sky.size(), QSize(320, 138));
     QVERIFY(!sky.hasAlphaChannel());
 
+    expand();
     const QImage image = form->grab().toImage();
     QCOMPARE(image.size(), QSize(293, 139));
-    // Natural size from the top-left corner: neither moved, nor stretched, nor tiled; the row
-    // below the picture is the white background.
-    for (const QPoint p : {QPoint(0, 0), QPoint(4, 100), QPoint(150, 50), QPoint(200, 70),
-                           QPoint(292, 137), QPoint(292, 33)})
-        QVERIFY2(image.pixelColor(p) == sky.pixelColor(p), qPrintable(QString::number(p.x())));
-    for (int x : {0, 100, 292})
-        QCOMPARE(image.pixelColor(x, 138), QColor(255, 255, 255));
+    // Natural size from the top-left corner: neither moved, nor stretched, nor tiled. Every pixel
+    // that no control covers shows the picture's own pixel, and the row below the picture is the
+    // white background.
+    QRegion covered;
+    for (const QWidget* child : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(form.get()))
+            covered += child->geometry();
+    int skyPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (covered.contains(QPoint(x, y)))
+                continue;
+            const QColor expected = y < sky.height() ? sky.pixelColor(x, y) : QColor(Qt::white);
+            QVERIFY2(image.pixelColor(x, y) == expected,
+                     qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            ++skyPixels;
+        }
+    }
+    QVERIFY(skyPixels > image.width() * image.height() / 2);
 
     // Line1: the two rows just above y = 32, blue across the whole width.
     for (int x = 0; x < image.width(); ++x) {
@@ -426,11 +471,14 @@ void Form1Test::pictureAndLine()
 void Form1Test::labelsAreTransparent()
 {
     const QImage sky(QStringLiteral(":/virabel/sky.jpg"));
-    for (ValueLabel* label : form->tabe)
-        label->setCaption(QStringLiteral("Nome biblico"));
+    expand();
+    for (int k = 0; k <= 6; ++k)
+        valueLabel(*form, k)->setCaption(QStringLiteral("Nome biblico"));
     const QImage image = form->grab().toImage();
 
-    for (QLabel* label : allLabels(*form)) {
+    const QList<QLabel*> labels = labelsOf(*form);
+    QCOMPARE(labels.size(), 14);
+    for (QLabel* label : labels) {
         if (!label->isVisibleTo(form.get()))
             continue;
         // Where a label draws no letter, the picture shows: most of its box.
@@ -441,8 +489,8 @@ void Form1Test::labelsAreTransparent()
                 sky_pixels += near(image.pixelColor(x, y), sky.pixelColor(x, y), 2);
         }
         const double share = double(sky_pixels) / (box.width() * box.height());
-        QVERIFY2(share > 0.5, qPrintable(label->text() + ": " + QString::number(share)));
-        QVERIFY2(share < 1.0, qPrintable(label->text() + " draws nothing"));
+        QVERIFY2(share > 0.5, qPrintable(label->objectName() + ": " + QString::number(share)));
+        QVERIFY2(share < 1.0, qPrintable(label->objectName() + " draws nothing"));
     }
 }
 
@@ -456,7 +504,8 @@ void Form1Test::valueLabelsSizeThemselves_data()
 void Form1Test::valueLabelsSizeThemselves()
 {
     QFETCH(int, index);
-    ValueLabel* label = form->tabe[index];
+    expand();
+    ValueLabel* label = valueLabel(*form, index);
     const QPoint place = label->pos();
     const QFontMetrics metrics(form->font());
     QCOMPARE(label->font(), form->font());
@@ -467,7 +516,7 @@ void Form1Test::valueLabelsSizeThemselves()
         QCOMPARE(label->caption(), caption);
         QCOMPARE(label->pos(), place);
         QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(caption), metrics.height()));
-        QCOMPARE(form->valueLabelWidthTwips(index), float(label->width() * 15));
+        QCOMPARE(label->widthTwips(), float(label->width() * 15));
     }
 
     // The caption drawn fills its box: its last letter ends at the label's right edge.
@@ -481,17 +530,18 @@ void Form1Test::valueLabelsSizeThemselves()
 
     label->setCaption(QString());
     QCOMPARE(label->geometry(), QRect(place, QSize(3, 13))); // 45 x 195 twips
-    QCOMPARE(form->valueLabelWidthTwips(index), 45.0f);
+    QCOMPARE(label->widthTwips(), 45.0f);
 }
 
 void Form1Test::longValueRunsToTheEdgeOnOneLine()
 {
+    expand();
     for (int index : {3, 4}) {
-        ValueLabel* label = form->tabe[index];
+        ValueLabel* label = valueLabel(*form, index);
         setTextColour(label, QPalette::WindowText, Qt::red);
-        label->setCaption(kLongText);
+        label->setCaption(LongText);
         QVERIFY(label->geometry().right() > form->width());
-        QVERIFY(form->valueLabelWidthTwips(index) > float(OverflowWidth));
+        QVERIFY(lookup::overflows(label->widthTwips()));
         QCOMPARE(label->height(), QFontMetrics(form->font()).height());
 
         const QImage image = form->grab().toImage();
@@ -507,25 +557,25 @@ void Form1Test::longValueRunsToTheEdgeOnOneLine()
 void Form1Test::fixedValueLabels()
 {
     for (int index : {0, 6}) {
-        ValueLabel* label = form->tabe[index];
+        ValueLabel* label = valueLabel(*form, index);
         const QRect box = label->geometry();
-        for (const QString& caption : {kLongText, QStringLiteral("Femminile"), QString()}) {
+        for (const QString& caption : {LongText, QStringLiteral("Femminile"), QString()}) {
             label->setCaption(caption);
             QCOMPARE(label->geometry(), box);
         }
     }
-    QCOMPARE(form->valueLabelWidthTwips(0), float(OverflowWidth));
-    QCOMPARE(form->valueLabelWidthTwips(6), 2175.0f);
+    QCOMPARE(valueLabel(*form, 0)->widthTwips(), float(lookup::OverflowWidth));
+    QCOMPARE(valueLabel(*form, 6)->widthTwips(), 2175.0f);
 }
 
 void Form1Test::tabe0NeverShows()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    ValueLabel* name = form->tabe[0];
+    expand();
+    ValueLabel* name = valueLabel(*form, 0);
+    QCOMPARE(name->caption(), QStringLiteral("Dalia"));
     setTextColour(name, QPalette::WindowText, Qt::red);
-    name->setCaption(QStringLiteral("Gherardo"));
-    form->setOuterHeight(ExpandedHeight);
     QVERIFY(!name->isVisible());
     QCOMPARE(redPixels(form->grab().toImage(), form->rect()), 0);
 }
@@ -535,41 +585,43 @@ void Form1Test::outerSize()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const QPoint topLeft = form->pos();
+    const QList<QLabel*> labels = labelsOf(*form);
+    QCOMPARE(labels.size(), 14);
 
-    form->setOuterWidth(FormWidth);
-    form->setOuterHeight(CollapsedHeight);
-    QCOMPARE(form->outerWidth(), FormWidth);
-    QCOMPARE(form->outerHeight(), CollapsedHeight);
-    QCOMPARE(form->size(), QSize(293, 32)); // the strip above Line1, 4395 x 480 twips
+    // Start-up: the strip above Line1, 4395 x 480 twips.
+    QVERIFY(windowtest::isCollapsed(*form));
     QCOMPARE(form->minimumSize(), form->maximumSize());
-    QTRY_COMPARE(form->pos(), topLeft);
     // The top row is in view, nothing below the line is.
-    for (QWidget* top :
-         {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Combo2),
-          static_cast<QWidget*>(form->Combo1), static_cast<QWidget*>(form->Command1)})
-        QVERIFY(form->rect().contains(top->geometry()));
-    for (QLabel* label : allLabels(*form)) {
-        if (label != form->Label1)
-            QVERIFY2(!form->rect().intersects(label->geometry()), qPrintable(label->text()));
+    for (const char* top : {"Label1", "Combo2", "Combo1", "Command1"})
+        QVERIFY2(form->rect().contains(control(*form, QLatin1String(top))->geometry()), top);
+    for (QLabel* label : labels) {
+        if (label->objectName() != QLatin1String("Label1"))
+            QVERIFY2(!form->rect().intersects(label->geometry()), qPrintable(label->objectName()));
     }
 
-    form->setOuterWidth(FormWidth);
-    form->setOuterHeight(ExpandedHeight);
-    QCOMPARE(form->size(), QSize(293, 139));
+    // A search that finds a name shows the whole client area, 4395 x 2085 twips, in place.
+    expand();
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QTRY_COMPARE(form->pos(), topLeft);
     // All six rows are in view; the last ends 2 pixels (30 twips) above the bottom.
-    for (QLabel* label : allLabels(*form))
-        QVERIFY(form->rect().contains(label->geometry()));
-    QCOMPARE(form->Label7->geometry().bottom() + 1, form->height() - 2);
+    for (QLabel* label : labels)
+        QVERIFY2(form->rect().contains(label->geometry()), qPrintable(label->objectName()));
+    QCOMPARE(control(*form, QStringLiteral("Label7"))->geometry().bottom() + 1, form->height() - 2);
+
+    // One that finds none collapses it again, in place.
+    windowtest::findName(*form, QStringLiteral("Adal"));
+    QVERIFY(windowtest::isCollapsed(*form));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QTRY_COMPARE(form->pos(), topLeft);
 }
 
 void Form1Test::centredOnTheScreen()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    // The outer window as laid out (frame 3 pixels wide, title bar 29 high) is centred.
-    const QRect outer(form->geometry().topLeft() - QPoint(3, 29), QSize(299, 171));
+    // The outer window as laid out at start-up (frame 3 pixels wide, title bar 29 high, the
+    // collapsed outer size 4485 x 960 twips) is centred.
+    const QRect outer(form->geometry().topLeft() - QPoint(3, 29), QSize(299, 64));
     const QPoint centre = form->screen()->availableGeometry().center();
     QVERIFY2((outer.center() - centre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(outer.center().x()).arg(outer.center().y())));

@@ -6,9 +6,11 @@
 
 #include "WindowSize.h"
 
-#include "WindowSizes.h"
-
 #include <QTest>
+
+using windowsize::CollapsedHeight;
+using windowsize::ExpandedHeight;
+using windowsize::FormWidth;
 
 class WindowSizeTest : public QObject
 {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "X11WindowState.h"
+#include "WindowStates.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -80,7 +80,13 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
 } // namespace
 #endif
 
-void X11WindowState::add(QWidget* widget, const char* atomName)
+namespace {
+
+// Adds the state named by `atomName` to the window's _NET_WM_STATE. While the window manager does
+// not manage the window yet (before it is first shown, or while it is hidden) the state is merged
+// into the property, which the window manager reads when the window maps; once it is managed, the
+// window manager is asked by a client message, as the EWMH prescribe.
+void addX11State(QWidget* widget, const char* atomName)
 {
 #ifdef VIRABEL_X11
     xcb_connection_t* c = x11Connection();
@@ -119,4 +125,26 @@ void X11WindowState::add(QWidget* widget, const char* atomName)
     (void)widget;
     (void)atomName;
 #endif
+}
+
+} // namespace
+
+void keepAboveOthers(QWidget* widget)
+{
+    // On X11 the window asks for _NET_WM_STATE_ABOVE itself rather than through Qt's flag, which
+    // adds KDE's old _NET_WM_STATE_STAYS_ON_TOP: xfwm4 (Xfce) logs a warning about that state
+    // at every start. Everywhere else the flag serves; on Windows Qt calls SetWindowPos with
+    // HWND_TOPMOST for it.
+#ifdef VIRABEL_X11
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        addX11State(widget, "_NET_WM_STATE_ABOVE");
+        return;
+    }
+#endif
+    widget->window()->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+void hideTaskbarButton(QWidget* widget)
+{
+    addX11State(widget, "_NET_WM_STATE_SKIP_TASKBAR");
 }
