@@ -342,12 +342,9 @@ void Form1::FindName()
             tabe[k]->setCaption(fields[k].toString());
     }
     setOuterWidth(FormWidth);
-    if (found) {
-        setOuterHeight(ExpandedHeight);
+    setOuterHeight(found ? ExpandedHeight : CollapsedHeight);
+    if (found)
         MarkOverflow();
-    } else {
-        setOuterHeight(CollapsedHeight);
-    }
     announceSearchResult(*this, tabe, found.has_value());
 }
 

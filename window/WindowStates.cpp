@@ -77,18 +77,12 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-} // namespace
-#endif
-
-namespace {
-
 // Adds the state named by `atomName` to the window's _NET_WM_STATE. While the window manager does
 // not manage the window yet (before it is first shown, or while it is hidden) the state is merged
 // into the property, which the window manager reads when the window maps; once it is managed, the
 // window manager is asked by a client message, as the EWMH prescribe.
 void addX11State(QWidget* widget, const char* atomName)
 {
-#ifdef VIRABEL_X11
     xcb_connection_t* c = x11Connection();
     if (!c || !widget)
         return;
@@ -121,13 +115,10 @@ void addX11State(QWidget* widget, const char* atomName)
                        reinterpret_cast<const char*>(&event));
     }
     xcb_flush(c);
-#else
-    (void)widget;
-    (void)atomName;
-#endif
 }
 
 } // namespace
+#endif
 
 void keepAboveOthers(QWidget* widget)
 {
@@ -146,5 +137,9 @@ void keepAboveOthers(QWidget* widget)
 
 void hideTaskbarButton(QWidget* widget)
 {
+#ifdef VIRABEL_X11
     addX11State(widget, "_NET_WM_STATE_SKIP_TASKBAR");
+#else
+    (void)widget;
+#endif
 }

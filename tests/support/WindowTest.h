@@ -24,19 +24,19 @@ namespace windowtest {
 
 // The offscreen platform's notes on what it cannot do with windows (keep size hints, raise a
 // list, grab the keyboard for it): they speak of the platform, not of the program.
+inline const QString OffscreenNotes = QStringLiteral(
+    "This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the keyboard)");
+
 inline const QRegularExpression& offscreenNote()
 {
-    static const QRegularExpression note(QStringLiteral(
-        "^This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the "
-        "keyboard)$"));
+    static const QRegularExpression note(QStringLiteral("^%1$").arg(OffscreenNotes));
     return note;
 }
 
 // Makes any Qt warning fail the running test function, except the offscreen platform's notes.
 inline void failOnWarnings()
 {
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(?!%1)").arg(offscreenNote().pattern().mid(1, -1))));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!%1$)").arg(OffscreenNotes)));
 }
 
 // A new window, not shown yet, with warnings failing the test from here on.
