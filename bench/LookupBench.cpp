@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Searches for the text over and over; the text must give the expected record, or none.
@@ -30,15 +32,15 @@ void searchFor(benchmark::State& state, const QString& text, std::optional<int> 
 
 void BM_FindRecord_HitFirst(benchmark::State& state)
 {
-    searchFor(state, u"abigail"_qs, 0);
+    searchFor(state, u"abigail"_s, 0);
 }
 void BM_FindRecord_HitLast(benchmark::State& state)
 {
-    searchFor(state, u"ZOE"_qs, Elenco::LastIndex);
+    searchFor(state, u"ZOE"_s, Elenco::LastIndex);
 }
 void BM_FindRecord_Miss(benchmark::State& state)
 {
-    searchFor(state, u"Ugolino"_qs, std::nullopt);
+    searchFor(state, u"Ugolino"_s, std::nullopt);
 }
 void BM_FindRecord_Empty(benchmark::State& state)
 {
@@ -49,7 +51,7 @@ void BM_FindRecord_Empty(benchmark::State& state)
 // the first letter is compared, so a cost that multiplied the two would show here.
 void BM_FindRecord_LongText(benchmark::State& state)
 {
-    QString text = u"Zoe"_qs;
+    QString text = u"Zoe"_s;
     text += QString(state.range(0) - text.size(), u'z');
     searchFor(state, text, std::nullopt);
 }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using lookup::namesForFilter;
@@ -53,10 +55,10 @@ TEST_P(NamesForFilter, ListsTheNamesOfTheSexInTableOrder)
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(names, sorted);
     // "Ione" is stored once for each sex.
-    EXPECT_EQ(names.count(u"Ione"_qs), int(c.hasMale) + int(c.hasFemale));
-    EXPECT_EQ(names.contains(u"Nicolo'"_qs), c.hasMale);
-    EXPECT_EQ(names.contains(u"Mose'"_qs), c.hasMale);
-    EXPECT_EQ(names.contains(u"Salome'"_qs), c.hasFemale);
+    EXPECT_EQ(names.count(u"Ione"_s), int(c.hasMale) + int(c.hasFemale));
+    EXPECT_EQ(names.contains(u"Nicolo'"_s), c.hasMale);
+    EXPECT_EQ(names.contains(u"Mose'"_s), c.hasMale);
+    EXPECT_EQ(names.contains(u"Salome'"_s), c.hasFemale);
 }
 
 // Every name that the list offers, typed as listed, finds a record of that name, and the first
@@ -83,8 +85,8 @@ TEST(NamesForFilterAll, ListsTheNameOfEveryRecordAtItsIndex)
     for (int i = 0; i <= Elenco::LastIndex; ++i)
         EXPECT_EQ(all[i], NameRecord(filledTable().at(i)).name()) << i;
     // The two records of "Ione", the male one first.
-    EXPECT_EQ(all.indexOf(u"Ione"_qs), 514);
-    EXPECT_EQ(all.lastIndexOf(u"Ione"_qs), 515);
+    EXPECT_EQ(all.indexOf(u"Ione"_s), 514);
+    EXPECT_EQ(all.lastIndexOf(u"Ione"_s), 515);
 }
 
 // Each sex's list is the names of the records whose text ends with that sex, in table order.
@@ -109,7 +111,7 @@ TEST(NamesForFilterSex, SplitsTheTableByTheEndOfEachRecord)
 TEST(NamesForFilterSex, IonePickedFromTheFemaleListFindsTheMaleRecord)
 {
     const QStringList female = namesForFilter(u"F", filledTable());
-    const qsizetype ione = female.indexOf(u"Ione"_qs);
+    const qsizetype ione = female.indexOf(u"Ione"_s);
     ASSERT_GE(ione, 0);
     const std::optional<int> found = lookup::findRecord(filledTable(), female.at(ione));
     ASSERT_TRUE(found.has_value());

@@ -14,6 +14,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using lookup::findRecord;
@@ -191,39 +193,39 @@ QString adaFields(int count)
 std::vector<Miss> misses()
 {
     return {
-        {u""_qs, "empty"},
-        {u"A"_qs, "the start of a name"},
-        {u"Ad"_qs, "the start of a name"},
-        {u"Adal"_qs, "the start of two names"},
-        {u"Alessandr"_qs, "a name short of its last letter"},
-        {u"Adalbertone"_qs, "a name with more after it"},
-        {u" Ada"_qs, "a blank before"},
-        {u"Ada "_qs, "a blank after"},
-        {u"Pippo"_qs, "not in the table"},
-        {u"Ugolino"_qs, "not in the table"},
-        {u"Mosè"_qs, "an accented letter in place of the apostrophe"},
-        {u"Noè"_qs, "an accented letter in place of the apostrophe"},
-        {u"Mose"_qs, "the apostrophe left out"},
-        {u"Nicolo"_qs, "the apostrophe left out"},
-        {u"S\u0131ro"_qs, "a dotless i, which upper-cases to I outside a to z"},
-        {u"\u0131one"_qs, "a dotless i first"},
-        {u"Ro\u017Fa"_qs, "a long s, which upper-cases to S outside a to z"},
-        {u"\u017Firo"_qs, "a long s first"},
-        {u"\uFF21da"_qs, "a full-width A"},
-        {u"Ada>"_qs, "the name and its separator"},
-        {u">"_qs, "a separator alone"},
-        {u"Maschile"_qs, "the value of another field"},
-        {u"Nome biblico"_qs, "the value of another field"},
+        {u""_s, "empty"},
+        {u"A"_s, "the start of a name"},
+        {u"Ad"_s, "the start of a name"},
+        {u"Adal"_s, "the start of two names"},
+        {u"Alessandr"_s, "a name short of its last letter"},
+        {u"Adalbertone"_s, "a name with more after it"},
+        {u" Ada"_s, "a blank before"},
+        {u"Ada "_s, "a blank after"},
+        {u"Pippo"_s, "not in the table"},
+        {u"Ugolino"_s, "not in the table"},
+        {u"Mosè"_s, "an accented letter in place of the apostrophe"},
+        {u"Noè"_s, "an accented letter in place of the apostrophe"},
+        {u"Mose"_s, "the apostrophe left out"},
+        {u"Nicolo"_s, "the apostrophe left out"},
+        {u"S\u0131ro"_s, "a dotless i, which upper-cases to I outside a to z"},
+        {u"\u0131one"_s, "a dotless i first"},
+        {u"Ro\u017Fa"_s, "a long s, which upper-cases to S outside a to z"},
+        {u"\u017Firo"_s, "a long s first"},
+        {u"\uFF21da"_s, "a full-width A"},
+        {u"Ada>"_s, "the name and its separator"},
+        {u">"_s, "a separator alone"},
+        {u"Maschile"_s, "the value of another field"},
+        {u"Nome biblico"_s, "the value of another field"},
         {adaFields(2), "two fields joined"},
         {adaFields(3).toUpper(), "three fields joined, upper case"},
         {adaFields(3).toLower() + u'>', "three fields joined with the closing separator"},
         {adaRecord(), "the whole record"},
         {adaRecord().trimmed(), "the whole record without its final blank"},
-        {u"Ada"_qs + QChar(u'\0'), "a NUL after the name"},
-        {QChar(0xD800) + u"Ada"_qs, "a lone surrogate before the name"},
-        {u"Ada"_qs + QChar(0xDC00), "a lone surrogate after the name"},
+        {u"Ada"_s + QChar(u'\0'), "a NUL after the name"},
+        {QChar(0xD800) + u"Ada"_s, "a lone surrogate before the name"},
+        {u"Ada"_s + QChar(0xDC00), "a lone surrogate after the name"},
         {QString(32767, u'a'), "as long as the field allows"},
-        {u"ada"_qs + QString(32764, u'x'), "a name and then as long as the field allows"},
+        {u"ada"_s + QString(32764, u'x'), "a name and then as long as the field allows"},
     };
 }
 

@@ -50,7 +50,7 @@ inline std::unique_ptr<Form1> makeWindow()
 [[nodiscard]] inline bool showActive(Form1& form)
 {
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     return QTest::qWaitForWindowActive(&form);
 }
 

@@ -12,6 +12,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 std::string str(QStringView text)
@@ -59,7 +61,7 @@ TEST(NameRecord, FieldsMakeUpEveryStoredRecordExactly)
     for (int i = 0; i <= Elenco::LastIndex; ++i) {
         const QString& text = filledTable().at(i);
         const NameRecord record(text);
-        EXPECT_EQ(toList(record.fields()).join(u'>') + u"> "_qs, text) << i;
+        EXPECT_EQ(toList(record.fields()).join(u'>') + u"> "_s, text) << i;
         EXPECT_EQ(record.fields()[NameRecord::Nome], record.name()) << i;
     }
 }
@@ -119,23 +121,23 @@ TEST_P(NameRecordReading, ReadsAnyTextWithoutFailing)
 std::vector<Reading> readings()
 {
     return {
-        {u""_qs, u""_qs, {}, false},
-        {u"Ugo"_qs, u"Ugo"_qs, {}, false}, // no separator, so no field
-        {u">"_qs, u""_qs, {u""_qs}, false},
-        {u"Ugo>Maschile"_qs, u"Ugo"_qs, {u"Ugo"_qs}, false}, // no closing '>' and blank
-        {u"Ugo>Maschile>"_qs, u"Ugo"_qs, {u"Ugo"_qs, u"Maschile"_qs}, false}, // no blank
-        {u"Ugo>>Raro>"_qs, u"Ugo"_qs, {u"Ugo"_qs, u""_qs, u"Raro"_qs}, false},
-        {u"X>Maschile> "_qs, u"X"_qs, {u"X"_qs, u"Maschile"_qs}, true}, // the test reads the end
-        {u"Maschile> "_qs, u"Maschile"_qs, {u"Maschile"_qs}, true},
-        {u"aschile> "_qs, u"aschile"_qs, {u"aschile"_qs}, false}, // too short to hold it
-        {u"X>Maschile>  "_qs, u"X"_qs, {u"X"_qs, u"Maschile"_qs}, false},
-        {u"Ione>Femminile>Maschile> "_qs,
-         u"Ione"_qs,
-         {u"Ione"_qs, u"Femminile"_qs, u"Maschile"_qs},
+        {u""_s, u""_s, {}, false},
+        {u"Ugo"_s, u"Ugo"_s, {}, false}, // no separator, so no field
+        {u">"_s, u""_s, {u""_s}, false},
+        {u"Ugo>Maschile"_s, u"Ugo"_s, {u"Ugo"_s}, false}, // no closing '>' and blank
+        {u"Ugo>Maschile>"_s, u"Ugo"_s, {u"Ugo"_s, u"Maschile"_s}, false}, // no blank
+        {u"Ugo>>Raro>"_s, u"Ugo"_s, {u"Ugo"_s, u""_s, u"Raro"_s}, false},
+        {u"X>Maschile> "_s, u"X"_s, {u"X"_s, u"Maschile"_s}, true}, // the test reads the end
+        {u"Maschile> "_s, u"Maschile"_s, {u"Maschile"_s}, true},
+        {u"aschile> "_s, u"aschile"_s, {u"aschile"_s}, false}, // too short to hold it
+        {u"X>Maschile>  "_s, u"X"_s, {u"X"_s, u"Maschile"_s}, false},
+        {u"Ione>Femminile>Maschile> "_s,
+         u"Ione"_s,
+         {u"Ione"_s, u"Femminile"_s, u"Maschile"_s},
          true},
-        {u"A>b>c>d>e>f>Maschile>g>h> "_qs, // fields past the seventh are not fields
-         u"A"_qs,
-         {u"A"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs, u"f"_qs, u"Maschile"_qs},
+        {u"A>b>c>d>e>f>Maschile>g>h> "_s, // fields past the seventh are not fields
+         u"A"_s,
+         {u"A"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"Maschile"_s},
          false},
     };
 }
@@ -167,14 +169,14 @@ std::vector<Listed> listNames()
 {
     const QString thirty(30, u'a');
     return {
-        {u"Ugo>Nome medievale>"_qs, u"Ugo"_qs},
-        {thirty.left(29) + u">x"_qs, thirty.left(29)},
-        {thirty + u">x"_qs, thirty},
-        {thirty + u"bc>x"_qs, thirty},
-        {thirty + u"bc"_qs, thirty},
-        {u">Nome medievale>"_qs, u""_qs},
-        {u"no separator"_qs, u"no separator"_qs},
-        {u""_qs, u""_qs},
+        {u"Ugo>Nome medievale>"_s, u"Ugo"_s},
+        {thirty.left(29) + u">x"_s, thirty.left(29)},
+        {thirty + u">x"_s, thirty},
+        {thirty + u"bc>x"_s, thirty},
+        {thirty + u"bc"_s, thirty},
+        {u">Nome medievale>"_s, u""_s},
+        {u"no separator"_s, u"no separator"_s},
+        {u""_s, u""_s},
     };
 }
 

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 NameRecord::Fields fieldsAt(int index)
@@ -77,7 +79,7 @@ TEST(TableData, EveryRecordHasTheRecordFormat)
 
 TEST(TableData, NamesAreOrderedAndWellFormed)
 {
-    static const QRegularExpression form(u"^[A-Z][a-z]+'?$"_qs);
+    static const QRegularExpression form(u"^[A-Z][a-z]+'?$"_s);
     QSet<QString> seen;
     QSet<QChar> initials;
     QStringList withApostrophe;
@@ -104,8 +106,8 @@ TEST(TableData, NamesAreOrderedAndWellFormed)
     EXPECT_EQ(initials.size(), 23);
     for (QChar missing : {u'H', u'X', u'Y'})
         EXPECT_FALSE(initials.contains(missing));
-    EXPECT_EQ(withApostrophe, (QStringList{u"Desiree'"_qs, u"Giosue'"_qs, u"Liu'"_qs, u"Mose'"_qs,
-                                           u"Nicolo'"_qs, u"Noe'"_qs, u"Salome'"_qs}));
+    EXPECT_EQ(withApostrophe, (QStringList{u"Desiree'"_s, u"Giosue'"_s, u"Liu'"_s, u"Mose'"_s,
+                                           u"Nicolo'"_s, u"Noe'"_s, u"Salome'"_s}));
 }
 
 TEST(TableData, ShortestAndLongestNames)
@@ -118,8 +120,8 @@ TEST(TableData, ShortestAndLongestNames)
         if (name.size() == 12)
             longest << name;
     }
-    EXPECT_EQ(shortest, QString(u"Ada Ebe Edi Eva Gea Ida Ivo Lea Lia Tea Ugo Zoe"_qs).split(u' '));
-    EXPECT_EQ(longest, (QStringList{u"Massimiliano"_qs, u"Michelangelo"_qs}));
+    EXPECT_EQ(shortest, QString(u"Ada Ebe Edi Eva Gea Ida Ivo Lea Lia Tea Ugo Zoe"_s).split(u' '));
+    EXPECT_EQ(longest, (QStringList{u"Massimiliano"_s, u"Michelangelo"_s}));
 }
 
 TEST(TableData, NamesThatBeginOthersStandRightBeforeThem)
@@ -146,7 +148,7 @@ TEST(TableData, NamesThatBeginOthersStandRightBeforeThem)
 TEST(TableData, SexCountsAndTheIonePair)
 {
     const std::map<QString, int> counts = countsOf(NameRecord::Sesso);
-    EXPECT_EQ(counts, (std::map<QString, int>{{u"Maschile"_qs, 476}, {u"Femminile"_qs, 521}}));
+    EXPECT_EQ(counts, (std::map<QString, int>{{u"Maschile"_s, 476}, {u"Femminile"_s, 521}}));
     // "Ione" is the one name stored twice: once for each sex, the male record first, the two
     // alike in every other field.
     const int ione = indexOfName(u"Ione");
@@ -161,24 +163,24 @@ TEST(TableData, SexCountsAndTheIonePair)
 TEST(TableData, KindAndSpreadCounts)
 {
     EXPECT_EQ(countsOf(NameRecord::Provenienza), (std::map<QString, int>{
-                                                     {u"Nome di santo"_qs, 257},
-                                                     {u"Nome di moda"_qs, 182},
-                                                     {u"Nome dell'antica Roma"_qs, 146},
-                                                     {u"Nome medievale"_qs, 102},
-                                                     {u"Nome biblico"_qs, 90},
-                                                     {u"Nome mitologico"_qs, 79},
-                                                     {u"Nome insolito"_qs, 68},
-                                                     {u"Nome storico"_qs, 44},
-                                                     {u"Nome geografico"_qs, 20},
-                                                     {u"Nome patriottico"_qs, 5},
-                                                     {u"Nome politico"_qs, 4},
+                                                     {u"Nome di santo"_s, 257},
+                                                     {u"Nome di moda"_s, 182},
+                                                     {u"Nome dell'antica Roma"_s, 146},
+                                                     {u"Nome medievale"_s, 102},
+                                                     {u"Nome biblico"_s, 90},
+                                                     {u"Nome mitologico"_s, 79},
+                                                     {u"Nome insolito"_s, 68},
+                                                     {u"Nome storico"_s, 44},
+                                                     {u"Nome geografico"_s, 20},
+                                                     {u"Nome patriottico"_s, 5},
+                                                     {u"Nome politico"_s, 4},
                                                  }));
     EXPECT_EQ(countsOf(NameRecord::Diffusione), (std::map<QString, int>{
-                                                    {u"Raro"_qs, 396},
-                                                    {u"Poco diffuso"_qs, 318},
-                                                    {u"Diffuso"_qs, 112},
-                                                    {u"Abbastanza diffuso"_qs, 91},
-                                                    {u"Assai diffuso"_qs, 80},
+                                                    {u"Raro"_s, 396},
+                                                    {u"Poco diffuso"_s, 318},
+                                                    {u"Diffuso"_s, 112},
+                                                    {u"Abbastanza diffuso"_s, 91},
+                                                    {u"Assai diffuso"_s, 80},
                                                 }));
 }
 
@@ -197,61 +199,61 @@ TEST(TableData, EtymologyTexts)
 
 // The name days that do not have the form "DD Mese", by name ("Ione" stands for both its records).
 const std::map<QString, QString> IrregularNameDays = {
-    {u"Adalgisa"_qs, u"20   Aprile"_qs},
-    {u"Adua"_qs, u"01  Nov"_qs},
-    {u"Aleardo"_qs, u"01  Novembre"_qs},
-    {u"Alessio"_qs, u"17  Luglio"_qs},
-    {u"Araldo"_qs, u"1   Nov"_qs},
-    {u"Asia"_qs, u"27  Luglio"_qs},
-    {u"Cataldo"_qs, u"10 Mag"_qs},
-    {u"Ceccardo"_qs, u"16 Giu"_qs},
-    {u"Cesario"_qs, u"27  Ago"_qs},
-    {u"Cleo"_qs, u"9 Aprile"_qs},
-    {u"Dionigi"_qs, u"9 Ottobre"_qs},
-    {u"Efrem"_qs, u"9 Giu"_qs},
-    {u"Eloisa"_qs, u"11   Febbraio"_qs},
-    {u"Eutizio"_qs, u"23 Mag"_qs},
-    {u"Fedele"_qs, u"13 Mar"_qs},
-    {u"Gaudioso"_qs, u"7 Marzo"_qs},
-    {u"Gioacchino"_qs, u"26   Luglio"_qs},
-    {u"Giocondo"_qs, u"9 Gennaio"_qs},
-    {u"Ione"_qs, u"6 Ago"_qs},
-    {u"Liborio"_qs, u"29   Lug"_qs},
-    {u"Lorenzo"_qs, u"Domenica delle Palme"_qs},
-    {u"Luisa"_qs, u"15   Marzo"_qs},
-    {u"Maristella"_qs, u"11 MAg"_qs},
-    {u"Mirco"_qs, u"05   Ott"_qs},
-    {u"Miriana"_qs, u"1 Nov"_qs},
-    {u"Nada"_qs, u"17 Gen"_qs},
-    {u"Neomisia"_qs, u"25 Set"_qs},
-    {u"Nevio"_qs, u"1 Nov"_qs},
-    {u"Nunzio"_qs, u"05   Mag"_qs},
-    {u"Palma"_qs, u"Domenica delle Palme"_qs},
-    {u"Palmiro"_qs, u"Domenica delle Palme"_qs},
-    {u"Preziosa"_qs, u"1 Luglio"_qs},
-    {u"Prospero"_qs, u"25   Giu"_qs},
-    {u"Rossella"_qs, u"15 Giu"_qs},
-    {u"Rufo"_qs, u"26   Ago"_qs},
-    {u"Scipione"_qs, u"1 Novembre"_qs},
-    {u"Sileno"_qs, u"1 Novembre"_qs},
-    {u"Siria"_qs, u"09 12"_qs},
-    {u"Siriana"_qs, u"09 12"_qs},
-    {u"Siro"_qs, u"09 12"_qs},
-    {u"Teodolinda"_qs, u"22 Gen"_qs},
-    {u"Terenzio"_qs, u"27 Set"_qs},
-    {u"Vanda"_qs, u"17 Apr"_qs},
-    {u"Verdiana"_qs, u"1   Feb"_qs},
-    {u"Vezio"_qs, u"2 Giugno"_qs},
-    {u"Vissia"_qs, u"12 Apr"_qs},
+    {u"Adalgisa"_s, u"20   Aprile"_s},
+    {u"Adua"_s, u"01  Nov"_s},
+    {u"Aleardo"_s, u"01  Novembre"_s},
+    {u"Alessio"_s, u"17  Luglio"_s},
+    {u"Araldo"_s, u"1   Nov"_s},
+    {u"Asia"_s, u"27  Luglio"_s},
+    {u"Cataldo"_s, u"10 Mag"_s},
+    {u"Ceccardo"_s, u"16 Giu"_s},
+    {u"Cesario"_s, u"27  Ago"_s},
+    {u"Cleo"_s, u"9 Aprile"_s},
+    {u"Dionigi"_s, u"9 Ottobre"_s},
+    {u"Efrem"_s, u"9 Giu"_s},
+    {u"Eloisa"_s, u"11   Febbraio"_s},
+    {u"Eutizio"_s, u"23 Mag"_s},
+    {u"Fedele"_s, u"13 Mar"_s},
+    {u"Gaudioso"_s, u"7 Marzo"_s},
+    {u"Gioacchino"_s, u"26   Luglio"_s},
+    {u"Giocondo"_s, u"9 Gennaio"_s},
+    {u"Ione"_s, u"6 Ago"_s},
+    {u"Liborio"_s, u"29   Lug"_s},
+    {u"Lorenzo"_s, u"Domenica delle Palme"_s},
+    {u"Luisa"_s, u"15   Marzo"_s},
+    {u"Maristella"_s, u"11 MAg"_s},
+    {u"Mirco"_s, u"05   Ott"_s},
+    {u"Miriana"_s, u"1 Nov"_s},
+    {u"Nada"_s, u"17 Gen"_s},
+    {u"Neomisia"_s, u"25 Set"_s},
+    {u"Nevio"_s, u"1 Nov"_s},
+    {u"Nunzio"_s, u"05   Mag"_s},
+    {u"Palma"_s, u"Domenica delle Palme"_s},
+    {u"Palmiro"_s, u"Domenica delle Palme"_s},
+    {u"Preziosa"_s, u"1 Luglio"_s},
+    {u"Prospero"_s, u"25   Giu"_s},
+    {u"Rossella"_s, u"15 Giu"_s},
+    {u"Rufo"_s, u"26   Ago"_s},
+    {u"Scipione"_s, u"1 Novembre"_s},
+    {u"Sileno"_s, u"1 Novembre"_s},
+    {u"Siria"_s, u"09 12"_s},
+    {u"Siriana"_s, u"09 12"_s},
+    {u"Siro"_s, u"09 12"_s},
+    {u"Teodolinda"_s, u"22 Gen"_s},
+    {u"Terenzio"_s, u"27 Set"_s},
+    {u"Vanda"_s, u"17 Apr"_s},
+    {u"Verdiana"_s, u"1   Feb"_s},
+    {u"Vezio"_s, u"2 Giugno"_s},
+    {u"Vissia"_s, u"12 Apr"_s},
 };
 
 TEST(TableData, NameDays)
 {
     ASSERT_EQ(IrregularNameDays.size(), 46u);
     const QStringList months = QString(u"Gennaio Febbraio Marzo Aprile Maggio Giugno Luglio Agosto "
-                                       "Settembre Ottobre Novembre Dicembre"_qs)
+                                       "Settembre Ottobre Novembre Dicembre"_s)
                                    .split(u' ');
-    static const QRegularExpression form(u"^(\\d\\d) (\\w+)$"_qs);
+    static const QRegularExpression form(u"^(\\d\\d) (\\w+)$"_s);
     int irregular = 0;
     int regular = 0;
     int allSaints = 0;
@@ -315,10 +317,10 @@ TEST(TableData, FieldAndRecordLengths)
     };
     auto fieldLength = [](int k) { return [k](int i) { return fieldsAt(i)[k].size(); }; };
     auto recordLength = [](int i) { return filledTable().at(i).size(); };
-    EXPECT_EQ(holders(fieldLength(NameRecord::Derivazione), 160), QStringList{u"Fedele"_qs});
-    EXPECT_EQ(holders(fieldLength(NameRecord::FamosoPer), 255), QStringList{u"Cataldo"_qs});
-    EXPECT_EQ(holders(recordLength, 398), QStringList{u"Cataldo"_qs});
-    EXPECT_EQ(holders(recordLength, 83), QStringList{u"Dalia"_qs});
+    EXPECT_EQ(holders(fieldLength(NameRecord::Derivazione), 160), QStringList{u"Fedele"_s});
+    EXPECT_EQ(holders(fieldLength(NameRecord::FamosoPer), 255), QStringList{u"Cataldo"_s});
+    EXPECT_EQ(holders(recordLength, 398), QStringList{u"Cataldo"_s});
+    EXPECT_EQ(holders(recordLength, 83), QStringList{u"Dalia"_s});
 
     const NameRecord::Fields gherardo = fieldsOf(u"Gherardo");
     EXPECT_EQ(gherardo[NameRecord::Nome], u"Gherardo");
@@ -341,22 +343,22 @@ TEST(TableData, DaliaAndNatan)
 TEST(TableData, RecordsKeptWordForWord)
 {
     const std::pair<QString, QString> records[] = {
-        {u"Abigail"_qs,
+        {u"Abigail"_s,
          u"Abigail>Nome biblico>Raro>Dall'ebraico ABHIGAYL = Dio è gioia>Nome divenuto famoso "
-         "nella metà dell' 800 per l'opera di Viruz 'Nabucco'>01 Novembre>Femminile> "_qs},
-        {u"Araldo"_qs,
+         "nella metà dell' 800 per l'opera di Viruz 'Nabucco'>01 Novembre>Femminile> "_s},
+        {u"Araldo"_s,
          u"Araldo>Nome insolito>Raro>Deriva dal sassone hariwald = 'messo del Re'.>Non "
-         "esistono Santi che abbiano portato questo nome>1   Nov>Maschile> "_qs},
-        {u"Palma"_qs,
+         "esistono Santi che abbiano portato questo nome>1   Nov>Maschile> "_s},
+        {u"Palma"_s,
          u"Palma>Nome di santo>Poco diffuso>'Deriva dal nome Palmarius = colui che è andato "
          "in pellegrinaggio in Terra Santa'>Durante il Medioevo era solito dare tale nome "
-         "alle bambine nate la Domenica delle Palme.>Domenica delle Palme>Femminile> "_qs},
-        {u"Siro"_qs,
+         "alle bambine nate la Domenica delle Palme.>Domenica delle Palme>Femminile> "_s},
+        {u"Siro"_s,
          u"Siro>Nome di santo>Raro>dal latino SYRUS o SYRIUS = proveniente dalla Siria, "
          "oppure dal greco SEIROS = ardente, splendente>questo nome veniva dato ai liberti e "
-         "agli schiavi in epoca imperiale. San Siro è il patrono di Pavia.>09 12>Maschile> "_qs},
-        {u"Zoe"_qs, u"Zoe>Nome di santo>Raro>'Dal greco ZOE = 'vita'>'La sua diffusione si deve al "
-                    "romanzo di Zavevidoz 'La battaglia di Benevento'>05 Luglio>Femminile> "_qs},
+         "agli schiavi in epoca imperiale. San Siro è il patrono di Pavia.>09 12>Maschile> "_s},
+        {u"Zoe"_s, u"Zoe>Nome di santo>Raro>'Dal greco ZOE = 'vita'>'La sua diffusione si deve al "
+                    "romanzo di Zavevidoz 'La battaglia di Benevento'>05 Luglio>Femminile> "_s},
     };
     for (const auto& [name, text] : records) {
         const int index = indexOfName(name);
@@ -370,12 +372,12 @@ TEST(TableData, RecordsKeptWordForWord)
         "della stirpe degli Ioni della Grecia antica>Come nome proprio ha una matrice "
         "classico/letteraria diffusa dal romanzo Gli ultimi giorni di Pompei di Z. U. "
         "Rodide-Zivode (1834). Si ricorda Santa Ione, martire in Alvernia. Variante: "
-        "Iona>6 Ago>Maschile> "_qs,
+        "Iona>6 Ago>Maschile> "_s,
         u"Ione>Nome mitologico>Poco diffuso>Dal greco 'Ionos', nome del mitico capostipite "
         "della stirpe degli Ioni della Grecia antica>Come nome proprio ha una matrice "
         "classico/letteraria diffusa dal romanzo Gli ultimi giorni di Pompei di Z. U. "
         "Rodide-Zivode (1834). Si ricorda Santa Ione, martire in Alvernia. Variante: "
-        "Iona>6 Ago>Femminile> "_qs,
+        "Iona>6 Ago>Femminile> "_s,
     };
     const int first = indexOfName(u"Ione");
     ASSERT_GE(first, 0);
