@@ -32,7 +32,9 @@ namespace {
 using windowsize::CollapsedHeight;
 using windowsize::ExpandedHeight;
 using windowsize::FormWidth;
+using windowsize::OverflowWidth;
 using windowsize::pixelsFromTwips;
+using windowsize::ValueColumnLeft;
 
 // A place and size laid out in twips, in logical pixels.
 QRect box(int left, int top, int width, int height)
@@ -131,13 +133,14 @@ Form1::Form1(QWidget* parent)
                           windowfonts::boldFont(8.25), &Blue)),
       Label7(captionLabel(this, "Label7", "Onomastico:", box(120, 1800, 1215, 255),
                           windowfonts::boldFont(8.25), &Blue)),
-      tabe{value(this, "tabe(0)", Fixed, box(1440, 840, 2895, 255)),
-           value(this, "tabe(1)", Fits, box(1440, 840, 45, 195)),
-           value(this, "tabe(2)", Fits, box(1440, 1080, 45, 195)),
-           value(this, "tabe(3)", Fits, box(1440, 1320, 45, 195)),
-           value(this, "tabe(4)", Fits, box(1440, 1560, 45, 195)),
-           value(this, "tabe(5)", Fits, box(1440, 1800, 45, 195)),
-           value(this, "tabe(6)", Fixed, box(1440, 600, 2175, 255))},
+      // The hidden name label is as wide as the room a value has.
+      tabe{value(this, "tabe(0)", Fixed, box(ValueColumnLeft, 840, OverflowWidth, 255)),
+           value(this, "tabe(1)", Fits, box(ValueColumnLeft, 840, 45, 195)),
+           value(this, "tabe(2)", Fits, box(ValueColumnLeft, 1080, 45, 195)),
+           value(this, "tabe(3)", Fits, box(ValueColumnLeft, 1320, 45, 195)),
+           value(this, "tabe(4)", Fits, box(ValueColumnLeft, 1560, 45, 195)),
+           value(this, "tabe(5)", Fits, box(ValueColumnLeft, 1800, 45, 195)),
+           value(this, "tabe(6)", Fixed, box(ValueColumnLeft, 600, 2175, 255))},
       Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2))
 {
     describeForAssistiveTechnology(*this, tabe);
@@ -366,7 +369,7 @@ void Form1::MarkOverflow()
 {
     constexpr std::size_t LastMarked = 5; // the sex label never overflows
     for (std::size_t k = 0; k <= LastMarked; ++k)
-        setTextColour(tabe[k], lookup::overflows(tabe[k]->widthTwips()) ? Red : Black);
+        setTextColour(tabe[k], lookup::overflows(tabe[k]->widthTwips(), OverflowWidth) ? Red : Black);
 }
 
 void Form1::ShowOverflowTip(int index)

@@ -7,7 +7,6 @@
 #include "ActionRecord.h"
 #include "Form1.h"
 #include "LogText.h"
-#include "OverflowMarking.h"
 #include "SessionAction.h"
 #include "SessionCoverage.h"
 #include "SessionModel.h"
@@ -25,6 +24,9 @@ namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
+// The room a value has beside its caption, in twips: from the value column at 1440 to 60 short
+// of the client area's right edge at 4395.
+constexpr int ValueRoom = 2895;
 
 bool isRed(const QWidget* label)
 {
@@ -231,7 +233,7 @@ void SessionInvariants::checkColours(QStringList& problems) const
         // The width the value takes in the label's font, against the room the label has.
         if (k >= 1 && k <= 5 && !lastHit.isEmpty()) {
             const int width = QFontMetrics(label->font()).horizontalAdvance(lastHit.at(k));
-            const bool tooWide = width * windowsize::TwipsPerPixel > lookup::OverflowWidth;
+            const bool tooWide = width * windowsize::TwipsPerPixel > ValueRoom;
             if (red != tooWide)
                 problems.append(QStringLiteral("tabe(%1) is %2 with a value %3 pixels wide")
                                     .arg(k)
