@@ -22,8 +22,6 @@
 
 namespace {
 
-const QColor CutOff(255, 0, 0);
-
 // The window as a frame whose children are the widgets a person can see, NomeT, which holds the
 // focus at start-up and the keys typed then, and the notification of what a search found.
 // tabe(0) and Dir1 never show, so they are left out. NomeT lies beneath Combo2: a point there is
@@ -182,11 +180,7 @@ public:
         return QAccessibleWidget::text(which);
     }
 
-    // A value too wide for the window shows in red and is cut off at its edge.
-    bool isCutOff() const
-    {
-        return !shown().isEmpty() && label()->palette().color(QPalette::WindowText) == CutOff;
-    }
+    bool isCutOff() const { return !shown().isEmpty() && label()->isCutOff(); }
 
     // QAccessibleTextInterface: the value, with no caret and no selection.
     void selection(int, int* startOffset, int* endOffset) const override
@@ -414,10 +408,9 @@ void filterUpdate(QAccessibleEvent* event)
 QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
 {
     const ValueLabel* label = tabe[k];
-    const bool cutOff = label->palette().color(QPalette::WindowText) == CutOff;
     return QStringLiteral("%1%2: %3.")
-        .arg(QString::fromUtf8(caption), cutOff ? QStringLiteral(", testo tagliato") : QString(),
-             label->caption());
+        .arg(QString::fromUtf8(caption),
+             label->isCutOff() ? QStringLiteral(", testo tagliato") : QString(), label->caption());
 }
 
 } // namespace

@@ -44,8 +44,6 @@ QRect box(int left, int top, int width, int height)
 }
 
 const QColor Blue(0, 0, 255);
-const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
 
 // Every control carries its name in the design as its object name.
 template <typename Control> Control* named(Control* control, const char* name)
@@ -84,20 +82,6 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QRect& place)
 ValueLabel* value(QWidget* parent, const char* name, ValueLabel::Sizing sizing, const QRect& place)
 {
     return named(new ValueLabel(sizing, place, parent), name);
-}
-
-QColor textColour(const QWidget* label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
-
-void setTextColour(QWidget* label, const QColor& colour)
-{
-    if (textColour(label) == colour)
-        return; // a new palette would restyle and repaint the label for nothing
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 constexpr auto Fits = ValueLabel::Sizing::FitsCaption;
@@ -369,13 +353,13 @@ void Form1::MarkOverflow()
 {
     constexpr std::size_t LastMarked = 5; // the sex label never overflows
     for (std::size_t k = 0; k <= LastMarked; ++k)
-        setTextColour(tabe[k], lookup::overflows(tabe[k]->widthTwips(), OverflowWidth) ? Red : Black);
+        tabe[k]->setCutOff(lookup::overflows(tabe[k]->widthTwips(), windowsize::OverflowWidth));
 }
 
 void Form1::ShowOverflowTip(int index)
 {
     ValueLabel* label = tabe.at(std::size_t(index));
-    const QString tip = textColour(label) == Red ? label->caption() : QString();
+    const QString tip = label->isCutOff() ? label->caption() : QString();
     // An empty tooltip does not take down one that is showing.
     if (tip.isEmpty() && QToolTip::isVisible() && label->underMouse())
         QToolTip::hideText();
