@@ -125,10 +125,9 @@ Form1::Form1(QWidget* parent)
            value(this, "tabe(4)", Fits, box(ValueColumnLeft, 1560, 45, 195)),
            value(this, "tabe(5)", Fits, box(ValueColumnLeft, 1800, 45, 195)),
            value(this, "tabe(6)", Fixed, box(ValueColumnLeft, 600, 2175, 255))},
-      Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2))
+      Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2)),
+      m_accessible({this, Combo2, NomeT, Combo1, Command1, tabe})
 {
-    describeForAssistiveTechnology(*this, tabe);
-
     setWindowTitle(QStringLiteral("Virabel"));
     setWindowIcon(windowpictures::icon());
     setFont(windowfonts::windowFont());
@@ -200,7 +199,7 @@ void Form1::setOuterHeight(int twips)
     m_outerHeight = twips;
     setFixedHeight(windowsize::clientHeightForOuter(twips));
     if (wasExpanded != (twips == ExpandedHeight))
-        announceValueRowsShown(tabe, twips == ExpandedHeight);
+        m_accessible.announceValueRowsShown(twips == ExpandedHeight);
 }
 
 void Form1::paintEvent(QPaintEvent* event)
@@ -295,7 +294,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 QToolTip::showText(
                     static_cast<QHelpEvent*>(event)->globalPos(),
                     QStringLiteral("<p>%1</p>").arg(label->toolTip().toHtmlEscaped()), label);
-                announceToolTip(*this, *label);
+                m_accessible.announceToolTip(*label);
                 return true;
             }
         }
@@ -332,7 +331,7 @@ void Form1::FindName()
     setOuterHeight(found ? ExpandedHeight : CollapsedHeight);
     if (found)
         MarkOverflow();
-    announceSearchResult(*this, tabe, found.has_value());
+    m_accessible.announceSearchResult(found.has_value());
 }
 
 void Form1::FillNameList()

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "AccessibleControls.h"
 #include "Elenco.h"
 #include "ValueLabel.h"
 
@@ -88,6 +89,7 @@ private:
 
     Elenco m_elenco;
     NameListModel* const m_nameList; // the list of Combo2
+    AccessibleControls m_accessible;
 
     QPixmap m_sky;
     int m_outerWidth = 0;
