@@ -11,8 +11,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QHash>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -45,7 +45,7 @@ QRect box(int left, int top, int width, int height)
 
 const QColor Blue(0, 0, 255);
 
-// Every control carries its name in the design as its object name.
+// Every control carries the name of its member in Form1 as its object name (see Form1.h).
 template <typename Control> Control* named(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));

@@ -93,7 +93,7 @@ QString SessionWindow::nameOf(const QWidget* widget) const
         return QStringLiteral("Combo1's field");
     if (widget == Command1)
         return QStringLiteral("Trova");
-    // The other controls by their design names; anything else, such as a part of a combo box,
+    // The other controls by their object names; anything else, such as a part of a combo box,
     // by its class.
     if (widget->parentWidget() == &form && !widget->objectName().isEmpty())
         return widget->objectName();

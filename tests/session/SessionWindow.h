@@ -27,7 +27,7 @@ struct WindowSnapshot
     QString combo1;
 };
 
-// The real window as the session sees it: its controls, found once by their design names, and
+// The real window as the session sees it: its controls, found once by their object names, and
 // what the planner, the driver and the checks ask of them alike (the control that has the focus,
 // a control's name for the log, points to click at).
 class SessionWindow

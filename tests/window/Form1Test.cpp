@@ -93,8 +93,8 @@ private slots:
     void init();
     void cleanup();
 
-    void everyControlCarriesItsDesignName_data();
-    void everyControlCarriesItsDesignName();
+    void everyControlCarriesItsMemberName_data();
+    void everyControlCarriesItsMemberName();
     void window();
     void places_data();
     void places();
@@ -141,7 +141,7 @@ void Form1Test::expand()
     QVERIFY(windowtest::isExpanded(*form));
 }
 
-void Form1Test::everyControlCarriesItsDesignName_data()
+void Form1Test::everyControlCarriesItsMemberName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
@@ -164,7 +164,7 @@ void Form1Test::everyControlCarriesItsDesignName_data()
         QTest::addRow("tabe(%d)", i) << QStringLiteral("tabe(%1)").arg(i) << "ValueLabel";
 }
 
-void Form1Test::everyControlCarriesItsDesignName()
+void Form1Test::everyControlCarriesItsMemberName()
 {
     QFETCH(QString, name);
     QFETCH(QString, type);
