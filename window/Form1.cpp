@@ -352,7 +352,7 @@ void Form1::MarkOverflow()
 {
     constexpr std::size_t LastMarked = 5; // the sex label never overflows
     for (std::size_t k = 0; k <= LastMarked; ++k)
-        tabe[k]->setCutOff(lookup::overflows(tabe[k]->widthTwips(), windowsize::OverflowWidth));
+        tabe[k]->setCutOff(lookup::overflows(tabe[k]->widthTwips(), OverflowWidth));
 }
 
 void Form1::ShowOverflowTip(int index)
