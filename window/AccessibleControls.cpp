@@ -22,8 +22,9 @@
 
 namespace {
 
-// The window and its combo boxes, as the window handed them over, with what each is to
-// assistive technology; an object leaves as it is destroyed.
+// The window and its two combo boxes, as the window handed them over: besides the value labels
+// and the notification, the objects that get an interface of this file's own. An object leaves
+// as it is destroyed, so that another one made later at its address gets Qt's own.
 enum class Described
 {
     Window,

@@ -37,7 +37,7 @@ public:
     float widthTwips() const;
 
     // Whether the value is too wide for the window, which cuts it off at its edge. A value cut
-    // off shows in red and one that fits in black; until the first is set, the label keeps the
+    // off shows in red and one that fits in black; until this is first set, the label keeps the
     // standard text colour and counts as not cut off.
     void setCutOff(bool cutOff);
     bool isCutOff() const { return m_cutOff; }

@@ -37,8 +37,8 @@ inline constexpr int ClientWidth = FormWidth - FrameLeft - FrameRight;
 inline constexpr int RightMargin = 60;
 // The value labels stand in one column that begins here, beside their captions.
 inline constexpr int ValueColumnLeft = 1440;
-// The room a value has from the column to the margin, 2895 twips: a value label any wider runs
-// past the margin and off the window's edge, and counts as cut off.
+// The room a value has from the column to the margin, 2895 twips: a value label any wider reaches
+// into the margin or past the window's edge, and counts as cut off.
 inline constexpr int OverflowWidth = ClientWidth - RightMargin - ValueColumnLeft;
 
 // Twips to logical pixels, rounded to the nearest pixel.
