@@ -27,7 +27,7 @@ Form1& window()
     return *form;
 }
 
-// A control of the window by its name in the design.
+// A control of the window by its object name, the name of its member in Form1 ("Combo2" ...).
 template <typename Control> Control* control(const char* name)
 {
     auto* found = window().findChild<Control*>(QLatin1String(name), Qt::FindDirectChildrenOnly);

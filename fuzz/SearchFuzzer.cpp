@@ -7,7 +7,6 @@
 // stored name apart from the case of a to z, at the first record of that name, and never a '>'
 // in what a record is read into; the fields follow one another in the text.
 
-#include "AsciiCase.h"
 #include "Elenco.h"
 #include "NameRecord.h"
 #include "NameSearch.h"
@@ -16,14 +15,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
-QString upperAscii(QStringView text)
+// Upper-casing as the search promises it, kept apart from the search's own: each of the 26
+// small letters a to z becomes the capital at the same place of the alphabet, and every other
+// UTF-16 unit stays as it is, one for one, so that a text keeps its length.
+QString upperCased(QStringView text)
 {
-    QString upper = text.toString();
-    for (QChar& c : upper)
-        c = lookup::upperAscii(c);
+    static constexpr std::u16string_view Small = u"abcdefghijklmnopqrstuvwxyz";
+    static constexpr std::u16string_view Capital = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString upper;
+    upper.reserve(text.size());
+    for (const QChar c : text) {
+        const std::size_t letter = Small.find(c.unicode());
+        upper.append(letter == std::u16string_view::npos ? c : QChar(Capital[letter]));
+    }
     return upper;
 }
 
@@ -37,7 +45,7 @@ struct Reference
     {
         elenco.fill();
         for (int i = Elenco::LastIndex; i >= 0; --i)
-            firstIndexOfUpperName[upperAscii(NameRecord(elenco.at(i)).name())] = i;
+            firstIndexOfUpperName[upperCased(NameRecord(elenco.at(i)).name())] = i;
     }
 };
 
@@ -57,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The search.
     const std::optional<int> found = lookup::findRecord(reference.elenco, text);
-    const auto expected = reference.firstIndexOfUpperName.constFind(upperAscii(text));
+    const auto expected = reference.firstIndexOfUpperName.constFind(upperCased(text));
     if (expected == reference.firstIndexOfUpperName.constEnd())
         check(!found.has_value());
     else

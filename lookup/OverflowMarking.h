@@ -6,14 +6,11 @@
 
 namespace lookup {
 
-// The width in twips above which a value label no longer fits beside its caption: a label that
-// wide, starting 1440 twips from the left, ends 60 twips short of the window's inner edge.
-inline constexpr int OverflowWidth = 2895;
-
-// Whether a value label of this width, in twips, is too wide to show whole.
-constexpr bool overflows(float widthTwips)
+// Whether a value label of this width is too wide for the room it has, both in twips: only a
+// label wider than its room is, one exactly as wide still fits.
+constexpr bool overflows(float widthTwips, float roomTwips)
 {
-    return widthTwips > OverflowWidth;
+    return widthTwips > roomTwips;
 }
 
 } // namespace lookup

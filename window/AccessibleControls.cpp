@@ -4,7 +4,6 @@
 
 #include "AccessibleControls.h"
 
-#include "Form1.h"
 #include "SearchAnnouncer.h"
 #include "ValueLabel.h"
 
@@ -13,6 +12,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,7 +22,26 @@
 
 namespace {
 
-const QColor CutOff(255, 0, 0);
+// The window and its two combo boxes, as the window handed them over: besides the value labels
+// and the notification, the objects that get an interface of this file's own. An object leaves
+// as it is destroyed, so that another one made later at its address gets Qt's own.
+enum class Described
+{
+    Window,
+    ComboBox
+};
+
+QHash<const QObject*, Described>& described()
+{
+    static QHash<const QObject*, Described> objects;
+    return objects;
+}
+
+void describeAs(QObject* object, Described what)
+{
+    described().insert(object, what);
+    QObject::connect(object, &QObject::destroyed, [object] { described().remove(object); });
+}
 
 // The window as a frame whose children are the widgets a person can see, NomeT, which holds the
 // focus at start-up and the keys typed then, and the notification of what a search found.
@@ -31,7 +50,7 @@ const QColor CutOff(255, 0, 0);
 class WindowAccessible : public QAccessibleWidget
 {
 public:
-    explicit WindowAccessible(Form1* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
     int childCount() const override { return static_cast<int>(shownChildren().size()); }
 
@@ -52,7 +71,7 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const auto* form = static_cast<const Form1*>(widget());
+        const QWidget* form = widget();
         QWidget* at = form->childAt(form->mapFromGlobal(QPoint(x, y)));
         while (at && at->parentWidget() != form)
             at = at->parentWidget();
@@ -64,7 +83,7 @@ public:
 private:
     QList<QWidget*> shownChildren() const
     {
-        const auto* form = static_cast<const Form1*>(widget());
+        const QWidget* form = widget();
         QList<QWidget*> shown;
         for (QObject* object : form->children()) {
             auto* child = qobject_cast<QWidget*>(object);
@@ -182,11 +201,7 @@ public:
         return QAccessibleWidget::text(which);
     }
 
-    // A value too wide for the window shows in red and is cut off at its edge.
-    bool isCutOff() const
-    {
-        return !shown().isEmpty() && label()->palette().color(QPalette::WindowText) == CutOff;
-    }
+    bool isCutOff() const { return !shown().isEmpty() && label()->isCutOff(); }
 
     // QAccessibleTextInterface: the value, with no caret and no selection.
     void selection(int, int* startOffset, int* endOffset) const override
@@ -301,15 +316,12 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
         return new ValueAccessible(static_cast<ValueLabel*>(object));
     if (className == QLatin1String("SearchAnnouncer"))
         return new AnnouncerAccessible(static_cast<SearchAnnouncer*>(object));
-    if (className == QLatin1String("Form1"))
-        return new WindowAccessible(static_cast<Form1*>(object));
-    if (className == QLatin1String("QComboBox")) {
-        const QString name = object->objectName();
-        if (qobject_cast<const Form1*>(object->parent()) &&
-            (name == QLatin1String("Combo1") || name == QLatin1String("Combo2")))
-            return new ComboAccessible(static_cast<QComboBox*>(object));
-    }
-    return nullptr;
+    const auto what = described().constFind(object);
+    if (what == described().constEnd())
+        return nullptr;
+    if (*what == Described::Window)
+        return new WindowAccessible(static_cast<QWidget*>(object));
+    return new ComboAccessible(static_cast<QComboBox*>(object));
 }
 
 // Qt's line edit tells assistive technology of every change of its selection, also the ones
@@ -414,21 +426,18 @@ void filterUpdate(QAccessibleEvent* event)
 QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
 {
     const ValueLabel* label = tabe[k];
-    const bool cutOff = label->palette().color(QPalette::WindowText) == CutOff;
     return QStringLiteral("%1%2: %3.")
-        .arg(QString::fromUtf8(caption), cutOff ? QStringLiteral(", testo tagliato") : QString(),
-             label->caption());
+        .arg(QString::fromUtf8(caption),
+             label->isCutOff() ? QStringLiteral(", testo tagliato") : QString(), label->caption());
 }
 
 } // namespace
 
-void announceSearchResult(Form1& form, const ValueLabels& tabe, bool found)
+void AccessibleControls::announceSearchResult(bool found)
 {
-    auto* announcer = form.findChild<SearchAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!announcer)
-        return;
+    const ValueLabels& tabe = m_controls.values;
     if (!found) {
-        announcer->announce(QStringLiteral("Nome non trovato"), QString());
+        m_announcer->announce(QStringLiteral("Nome non trovato"), QString());
         return;
     }
     // In the order of the rows on the screen.
@@ -441,32 +450,33 @@ void announceSearchResult(Form1& form, const ValueLabels& tabe, bool found)
         QAccessibleEvent description(tabe[k], QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&description);
     }
-    announcer->announce(tabe[NameRecord::Nome]->caption(), values.join(QLatin1Char(' ')));
+    m_announcer->announce(tabe[NameRecord::Nome]->caption(), values.join(QLatin1Char(' ')));
 }
 
-void announceToolTip(Form1& form, const ValueLabel& label)
+void AccessibleControls::announceToolTip(const ValueLabel& label)
 {
-    auto* announcer = form.findChild<SearchAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!announcer || label.toolTip().isEmpty())
+    if (label.toolTip().isEmpty())
         return;
     // The same tooltip shown again, as the mouse rests on the label, is not told again.
     const QString message = label.accessibleName();
-    if (announcer->message() == message && announcer->details() == label.toolTip())
+    if (m_announcer->message() == message && m_announcer->details() == label.toolTip())
         return;
-    announcer->announce(message, label.toolTip());
+    m_announcer->announce(message, label.toolTip());
 }
 
-void announceValueRowsShown(const ValueLabels& tabe, bool shown)
+void AccessibleControls::announceValueRowsShown(bool shown)
 {
     if (!QAccessible::isActive())
         return;
+    const ValueLabels& tabe = m_controls.values;
     for (std::size_t k = 1; k < tabe.size(); ++k) {
         QAccessibleEvent event(tabe[k], shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         QAccessible::updateAccessibility(&event);
     }
 }
 
-void describeForAssistiveTechnology(Form1& form, const ValueLabels& tabe)
+AccessibleControls::AccessibleControls(const Controls& controls)
+    : m_controls(controls), m_announcer(new SearchAnnouncer(controls.window))
 {
     QAccessible::installFactory(accessibleInterfaceFor);
     static bool filtering = false;
@@ -474,13 +484,11 @@ void describeForAssistiveTechnology(Form1& form, const ValueLabels& tabe)
         filtering = true;
         nextHandler = QAccessible::installUpdateHandler(filterUpdate);
     }
-    new SearchAnnouncer(&form);
-    // The controls by their names in the design.
-    const auto control = [&form](const char* name) {
-        return form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    };
-    auto* const nameField = static_cast<QComboBox*>(control("Combo2"));
-    auto* const filter = static_cast<QComboBox*>(control("Combo1"));
+    describeAs(controls.window, Described::Window);
+    QComboBox* const nameField = controls.nameField;
+    QComboBox* const filter = controls.filter;
+    describeAs(nameField, Described::ComboBox);
+    describeAs(filter, Described::ComboBox);
     new PickWatcher(filter);
     new PickWatcher(nameField);
 
@@ -495,16 +503,16 @@ void describeForAssistiveTechnology(Form1& form, const ValueLabels& tabe)
     describe(nameField, "Nome", nameHelp);
     // The edit fields of the combo boxes go by the combo box's name: with a name of their own, a
     // screen reader reads an empty field as holding its name.
-    describe(control("NomeT"), "Nome", nameHelp);
+    describe(controls.hiddenNameField, "Nome", nameHelp);
     const char* const filterHelp =
         "Quali nomi offre l'elenco: M i maschili, F i femminili, M/F tutti";
     describe(filter, "Sesso da elencare", filterHelp);
-    describe(control("Command1"), "Trova",
+    describe(controls.trova, "Trova",
              "Cerca il nome e ne mostra provenienza, diffusione, derivazione, personaggi famosi, "
              "onomastico e sesso");
 
     static constexpr std::array<const char*, NameRecord::FieldCount> captions{
         nullptr, "Provenienza", "Diffusione", "Derivazione", "Famoso per", "Onomastico", "Sesso"};
     for (std::size_t k = 1; k < captions.size(); ++k)
-        tabe[k]->setAccessibleName(QString::fromUtf8(captions[k]));
+        controls.values[k]->setAccessibleName(QString::fromUtf8(captions[k]));
 }

@@ -6,21 +6,47 @@
 
 #include "ValueLabel.h"
 
-class Form1;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class SearchAnnouncer;
 
 // What assistive technology (a screen reader, a braille display) finds of the window: an Italian
 // name on every control, and on each value the caption it stands beside, with the value shown as
-// its text. None of this changes what the window does.
-void describeForAssistiveTechnology(Form1& form, const ValueLabels& tabe);
+// its text; and what it is told as the window changes. None of this changes what the window does.
+// The window hands over the controls it is made of and tells of each change as it makes it.
+class AccessibleControls
+{
+public:
+    // The controls that assistive technology is told of; all belong to `window`.
+    struct Controls
+    {
+        QWidget* window;
+        QComboBox* nameField;       // the name field the user sees
+        QLineEdit* hiddenNameField; // beneath the name field; the keys typed at start-up go there
+        QComboBox* filter;          // the sex filter
+        QPushButton* trova;
+        ValueLabels values; // the value labels: label k shows field k of the record found
+    };
 
-// Tells assistive technology what the search that just ended found: the name with its six values,
-// those cut off on the screen marked as such, or that the name is not in the table. The window
-// shows nothing of it.
-void announceSearchResult(Form1& form, const ValueLabels& tabe, bool found);
+    // Names and describes the controls, and adds to the window the notification that tells what
+    // a search found.
+    explicit AccessibleControls(const Controls& controls);
 
-// Tells assistive technology that the value rows have come into view (the window expanded) or
-// gone out of it (the window collapsed).
-void announceValueRowsShown(const ValueLabels& tabe, bool shown);
+    // Tells what the search that just ended found: the name with its six values, those cut off
+    // on the screen marked as such, or that the name is not in the table. The window shows
+    // nothing of it.
+    void announceSearchResult(bool found);
 
-// Tells assistive technology the whole text of a value that the tooltip over it shows.
-void announceToolTip(Form1& form, const ValueLabel& label);
+    // Tells that the value rows have come into view (the window expanded) or gone out of it (the
+    // window collapsed).
+    void announceValueRowsShown(bool shown);
+
+    // Tells the whole text of a value that the tooltip over it shows.
+    void announceToolTip(const ValueLabel& label);
+
+private:
+    const Controls m_controls;
+    SearchAnnouncer* const m_announcer; // a child of the window
+};

@@ -32,7 +32,9 @@ namespace {
 using windowsize::CollapsedHeight;
 using windowsize::ExpandedHeight;
 using windowsize::FormWidth;
+using windowsize::OverflowWidth;
 using windowsize::pixelsFromTwips;
+using windowsize::ValueColumnLeft;
 
 // A place and size laid out in twips, in logical pixels.
 QRect box(int left, int top, int width, int height)
@@ -42,10 +44,8 @@ QRect box(int left, int top, int width, int height)
 }
 
 const QColor Blue(0, 0, 255);
-const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
 
-// Every control carries its name in the design as its object name.
+// Every control carries the name of its member in Form1 as its object name (see Form1.h).
 template <typename Control> Control* named(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
@@ -84,20 +84,6 @@ ValueLabel* value(QWidget* parent, const char* name, ValueLabel::Sizing sizing, 
     return named(new ValueLabel(sizing, place, parent), name);
 }
 
-QColor textColour(const QWidget* label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
-
-void setTextColour(QWidget* label, const QColor& colour)
-{
-    if (textColour(label) == colour)
-        return; // a new palette would restyle and repaint the label for nothing
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 constexpr auto Fits = ValueLabel::Sizing::FitsCaption;
 constexpr auto Fixed = ValueLabel::Sizing::Fixed;
 
@@ -131,17 +117,17 @@ Form1::Form1(QWidget* parent)
                           windowfonts::boldFont(8.25), &Blue)),
       Label7(captionLabel(this, "Label7", "Onomastico:", box(120, 1800, 1215, 255),
                           windowfonts::boldFont(8.25), &Blue)),
-      tabe{value(this, "tabe(0)", Fixed, box(1440, 840, 2895, 255)),
-           value(this, "tabe(1)", Fits, box(1440, 840, 45, 195)),
-           value(this, "tabe(2)", Fits, box(1440, 1080, 45, 195)),
-           value(this, "tabe(3)", Fits, box(1440, 1320, 45, 195)),
-           value(this, "tabe(4)", Fits, box(1440, 1560, 45, 195)),
-           value(this, "tabe(5)", Fits, box(1440, 1800, 45, 195)),
-           value(this, "tabe(6)", Fixed, box(1440, 600, 2175, 255))},
-      Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2))
+      // The hidden name label is as wide as the room a value has.
+      tabe{value(this, "tabe(0)", Fixed, box(ValueColumnLeft, 840, OverflowWidth, 255)),
+           value(this, "tabe(1)", Fits, box(ValueColumnLeft, 840, 45, 195)),
+           value(this, "tabe(2)", Fits, box(ValueColumnLeft, 1080, 45, 195)),
+           value(this, "tabe(3)", Fits, box(ValueColumnLeft, 1320, 45, 195)),
+           value(this, "tabe(4)", Fits, box(ValueColumnLeft, 1560, 45, 195)),
+           value(this, "tabe(5)", Fits, box(ValueColumnLeft, 1800, 45, 195)),
+           value(this, "tabe(6)", Fixed, box(ValueColumnLeft, 600, 2175, 255))},
+      Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2)),
+      m_accessible({this, Combo2, NomeT, Combo1, Command1, tabe})
 {
-    describeForAssistiveTechnology(*this, tabe);
-
     setWindowTitle(QStringLiteral("Virabel"));
     setWindowIcon(windowpictures::icon());
     setFont(windowfonts::windowFont());
@@ -213,7 +199,7 @@ void Form1::setOuterHeight(int twips)
     m_outerHeight = twips;
     setFixedHeight(windowsize::clientHeightForOuter(twips));
     if (wasExpanded != (twips == ExpandedHeight))
-        announceValueRowsShown(tabe, twips == ExpandedHeight);
+        m_accessible.announceValueRowsShown(twips == ExpandedHeight);
 }
 
 void Form1::paintEvent(QPaintEvent* event)
@@ -308,7 +294,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 QToolTip::showText(
                     static_cast<QHelpEvent*>(event)->globalPos(),
                     QStringLiteral("<p>%1</p>").arg(label->toolTip().toHtmlEscaped()), label);
-                announceToolTip(*this, *label);
+                m_accessible.announceToolTip(*label);
                 return true;
             }
         }
@@ -345,7 +331,7 @@ void Form1::FindName()
     setOuterHeight(found ? ExpandedHeight : CollapsedHeight);
     if (found)
         MarkOverflow();
-    announceSearchResult(*this, tabe, found.has_value());
+    m_accessible.announceSearchResult(found.has_value());
 }
 
 void Form1::FillNameList()
@@ -366,13 +352,13 @@ void Form1::MarkOverflow()
 {
     constexpr std::size_t LastMarked = 5; // the sex label never overflows
     for (std::size_t k = 0; k <= LastMarked; ++k)
-        setTextColour(tabe[k], lookup::overflows(tabe[k]->widthTwips()) ? Red : Black);
+        tabe[k]->setCutOff(lookup::overflows(tabe[k]->widthTwips(), OverflowWidth));
 }
 
 void Form1::ShowOverflowTip(int index)
 {
     ValueLabel* label = tabe.at(std::size_t(index));
-    const QString tip = textColour(label) == Red ? label->caption() : QString();
+    const QString tip = label->isCutOff() ? label->caption() : QString();
     // An empty tooltip does not take down one that is showing.
     if (tip.isEmpty() && QToolTip::isVisible() && label->underMouse())
         QToolTip::hideText();

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "AccessibleControls.h"
 #include "Elenco.h"
 #include "ValueLabel.h"
 
@@ -25,10 +26,10 @@ class QPushButton;
 // itself on the screen at the size it has then, and asks the window manager for no taskbar button
 // (on X11) every time it shows.
 //
-// The window owns the name table and its controls, each named by its place in the design
-// (objectName "Combo2", "NomeT", "tabe(3)" ...). A search asks the lookup for the record of the
-// typed name and lays its fields out into the value labels; the list asks it for the names of the
-// chosen sex.
+// The window owns the name table and its controls. Each control's object name is the name of its
+// member below ("Combo2", "NomeT", "tabe(3)" for tabe[3] ...), by which tests and debugging tools
+// find it. A search asks the lookup for the record of the typed name and lays its fields out into
+// the value labels; the list asks it for the names of the chosen sex.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -88,6 +89,7 @@ private:
 
     Elenco m_elenco;
     NameListModel* const m_nameList; // the list of Combo2
+    AccessibleControls m_accessible;
 
     QPixmap m_sky;
     int m_outerWidth = 0;

@@ -31,6 +31,17 @@ float ValueLabel::widthTwips() const
     return static_cast<float>(width() * windowsize::TwipsPerPixel);
 }
 
+void ValueLabel::setCutOff(bool cutOff)
+{
+    m_cutOff = cutOff;
+    const QColor colour = cutOff ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    if (palette().color(QPalette::WindowText) == colour)
+        return; // a new palette would restyle and repaint the label for nothing
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText, colour);
+    setPalette(shown);
+}
+
 void ValueLabel::fitCaption()
 {
     const QString caption = text();

@@ -36,6 +36,12 @@ public:
     // The label's width in twips, at 15 twips to a logical pixel.
     float widthTwips() const;
 
+    // Whether the value is too wide for the window, which cuts it off at its edge. A value cut
+    // off shows in red and one that fits in black; until this is first set, the label keeps the
+    // standard text colour and counts as not cut off.
+    void setCutOff(bool cutOff);
+    bool isCutOff() const { return m_cutOff; }
+
 private:
     using QLabel::setText; // use setCaption
 
@@ -43,6 +49,7 @@ private:
 
     const Sizing m_sizing;
     const QSize m_emptySize;
+    bool m_cutOff = false;
 };
 
 // The value labels tabe(0) to tabe(6): label k shows field k of the record found.

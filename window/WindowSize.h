@@ -30,6 +30,17 @@ inline constexpr int FrameRight = 45;
 inline constexpr int FrameTop = 435;
 inline constexpr int FrameBottom = 45;
 
+// The client area as laid out is FormWidth less the frame on either side, 4395 twips wide.
+inline constexpr int ClientWidth = FormWidth - FrameLeft - FrameRight;
+// The text of the window keeps this margin free at the client area's right edge: "Trova" in the
+// top row ends there.
+inline constexpr int RightMargin = 60;
+// The value labels stand in one column that begins here, beside their captions.
+inline constexpr int ValueColumnLeft = 1440;
+// The room a value has from the column to the margin, 2895 twips: a value label any wider reaches
+// into the margin or past the window's edge, and counts as cut off.
+inline constexpr int OverflowWidth = ClientWidth - RightMargin - ValueColumnLeft;
+
 // Twips to logical pixels, rounded to the nearest pixel.
 int pixelsFromTwips(int twips);
 

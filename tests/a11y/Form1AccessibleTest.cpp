@@ -322,26 +322,37 @@ void Form1AccessibleTest::theWindowTellsWhatASearchFound()
     QVERIFY(!announcer->isVisible());
 }
 
-// What is heard comes from the search itself, whether the window changes its size or not.
+// What is heard comes from the search itself, whether the window changes its size or not, and
+// names as cut off the values that this search shows cut off.
 void Form1AccessibleTest::everySearchIsToldWhatItFound()
 {
     show();
     auto* announcer = form->findChild<SearchAnnouncer*>();
     QVERIFY(announcer);
+    const char* const dalia = "Sesso: Femminile. Provenienza: Nome di moda. Diffusione: Raro. "
+                              "Derivazione: Non c'è etimologia. Famoso per: Nome di un fiore. "
+                              "Onomastico: 01 Novembre.";
     const struct
     {
         const char* typed;
         const char* heard;
         const char* detailsBegin; // empty for a miss, which has no details
+        int cutOff;               // how many values the details say are cut off
     } searches[] = {
-        {"dalia", "Dalia", "Sesso: Femminile. Provenienza: Nome di moda. Diffusione: Raro. "},
-        // A hit while the window is expanded already; the name as stored.
-        {"GHERARDO", "Gherardo", "Sesso: Maschile. Provenienza: Nome medievale. "},
+        {"dalia", "Dalia", dalia, 0},
+        // A hit while the window is expanded already; the name as stored, and the two long
+        // values cut off.
+        {"GHERARDO", "Gherardo",
+         "Sesso: Maschile. Provenienza: Nome medievale. Diffusione: Raro. Derivazione, testo "
+         "tagliato: Forma toscana antica di Gerardo",
+         2},
+        // After those, values that fit are not said to be cut off.
+        {"Dalia", "Dalia", dalia, 0},
         // A miss after a hit, and a miss after a miss.
-        {"Gherardi", "Nome non trovato", ""},
-        {"Dalai", "Nome non trovato", ""},
+        {"Gherardi", "Nome non trovato", "", 0},
+        {"Dalai", "Nome non trovato", "", 0},
         // A name stored twice: the first record, the male one.
-        {"ione", "Ione", "Sesso: Maschile. Provenienza: Nome mitologico. "},
+        {"ione", "Ione", "Sesso: Maschile. Provenienza: Nome mitologico. ", 2},
     };
     for (const auto& one : searches) {
         search(QString::fromUtf8(one.typed));
@@ -350,6 +361,8 @@ void Form1AccessibleTest::everySearchIsToldWhatItFound()
         const QString details = notification->text(QAccessible::Description);
         const QString begin = QString::fromUtf8(one.detailsBegin);
         QVERIFY2(begin.isEmpty() ? details.isEmpty() : details.startsWith(begin),
+                 qPrintable(one.typed + QStringLiteral(": ") + details));
+        QVERIFY2(details.count(QStringLiteral("testo tagliato")) == one.cutOff,
                  qPrintable(one.typed + QStringLiteral(": ") + details));
     }
 }

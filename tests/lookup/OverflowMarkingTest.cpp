@@ -21,13 +21,16 @@ void PrintTo(const Width& width, std::ostream* os)
     *os << width.twips << " twips";
 }
 
+// The room the window gives a value, in twips.
+constexpr float Room = 2895.0f;
+
 class Overflows : public testing::TestWithParam<Width>
 {
 };
 
-TEST_P(Overflows, ExactlyAboveTheOverflowWidth)
+TEST_P(Overflows, ExactlyAboveTheRoom)
 {
-    EXPECT_EQ(lookup::overflows(GetParam().twips), GetParam().overflows);
+    EXPECT_EQ(lookup::overflows(GetParam().twips, Room), GetParam().overflows);
 }
 
 // The widths of the labels are whole pixels of 15 twips; the cases close to the limit hold the

@@ -2,19 +2,133 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ActionPlanner.h"
+// The actions of a session: the texts a session types and pastes, the drawing of each action
+// from the seeded engine, and how the log names an action.
 
 #include "Form1.h"
-#include "RandomText.h"
-#include "SeededRandom.h"
-#include "SessionModel.h"
-#include "SessionWindow.h"
+#include "Session.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// One character a user can type or paste, as one or two UTF-16 units. Lone surrogates and '>'
+// come up often; pastes also bring control characters and line breaks.
+QString randomCharacter(SeededRandom& random, bool pasted)
+{
+    static const QString letters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString ascii = QStringLiteral(" >>>'.-,;:!?\"()0123456789/\\@#%&*+=_<~[]{}|^`$");
+    static const QString italian = QStringLiteral("àèéìíòóùÀÈÉÌÒÙç’«»°§");
+    // Look-alikes that Unicode's upper-casing or case folding turns into ASCII letters, and other
+    // characters that tend to trip text handling: combining marks, joiners, direction marks, a
+    // byte-order mark, a full-width letter.
+    static const QString tricky = QString::fromUtf16(
+        u"\u017f\u212a\u0131\u0130\u00df\ufb01\u0301\u200d\u200c\u200f\u202e\ufeff\ufffd\u00a0"
+        u"\u3000\uff21\u0345");
+    static const QString scripts = QString::fromUtf16(u"αΩдЖ名字שאشمسनกあ한");
+    static const QString supplementary =
+        QString::fromUtf16(u"\U0001F600\U0001D538\U00020BB7\U0001F1EE\U0001F1F9");
+    static const QString controls = QString::fromUtf16(u"\t\n\r\u0001\u007f\u2028\u0000\u001b");
+
+    const int kind = random.below(100);
+    if (kind < 32)
+        return letters.at(random.below(letters.size()));
+    if (kind < 48)
+        return ascii.at(random.below(ascii.size()));
+    if (kind < 58)
+        return italian.at(random.below(italian.size()));
+    if (kind < 66)
+        return tricky.at(random.below(tricky.size()));
+    if (kind < 74)
+        return scripts.at(random.below(scripts.size()));
+    if (kind < 82) {
+        const qsizetype pair = 2 * random.below(int(supplementary.size() / 2));
+        return supplementary.mid(pair, 2);
+    }
+    if (kind < 88)
+        return QChar(char16_t(0xd800 + random.below(0x400))); // a lone high surrogate
+    if (kind < 94)
+        return QChar(char16_t(0xdc00 + random.below(0x400))); // a lone low surrogate
+    if (pasted)
+        return controls.at(random.below(controls.size()));
+    return letters.at(random.below(letters.size()));
+}
+
+// A text of exactly `length` UTF-16 units (a pair cut at the end leaves a lone surrogate).
+QString randomText(SeededRandom& random, qsizetype length, bool pasted)
+{
+    QString text;
+    text.reserve(length + 1);
+    while (text.size() < length)
+        text += randomCharacter(random, pasted);
+    text.truncate(length);
+    return text;
+}
+
+// A stored name as a user might type it: any case, now and then a little off (a character more
+// or less, a Unicode look-alike of a letter, a '>' or a blank).
+QString typedName(SeededRandom& random, const QString& name)
+{
+    QString text;
+    for (QChar c : name)
+        text += random.chance(50) ? QChar(c.toUpper()) : QChar(c.toLower());
+    if (!random.chance(40))
+        return text;
+    switch (random.below(7)) {
+    case 0:
+        return text + randomCharacter(random, false);
+    case 1:
+        return text.chopped(1);
+    case 2:
+    case 3: {
+        static const QHash<QChar, QChar> lookAlikes = {{u's', u'\u017f'}, {u'S', u'\u017f'},
+                                                       {u'k', u'\u212a'}, {u'K', u'\u212a'},
+                                                       {u'i', u'\u0131'}, {u'I', u'\u0130'}};
+        for (QChar& c : text) {
+            if (lookAlikes.contains(c)) {
+                c = lookAlikes.value(c);
+                break;
+            }
+        }
+        return text;
+    }
+    case 4:
+        return text + u'>';
+    case 5:
+        return u' ' + text;
+    default:
+        return text + u' ';
+    }
+}
+
+// A key with its modifiers as a user would name it ("Ctrl+Shift+Z").
+QString keyName(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return QKeySequence(QKeyCombination(modifiers, key)).toString(QKeySequence::PortableText);
+}
+
+} // namespace
+
+QString readable(const QString& text, qsizetype limit)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size() && i < limit; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x7f && c != u'\\' && c != u'"')
+            out += QChar(c);
+        else
+            out += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    if (text.size() > limit)
+        out += QStringLiteral("... (%1 in all)").arg(text.size());
+    return u'"' + out + u'"';
+}
 
 ActionPlanner::ActionPlanner(const SessionWindow& window, const SessionModel& model)
     : m_window(window), m_model(model)
@@ -235,4 +349,92 @@ SessionAction ActionPlanner::next(SeededRandom& random) const
     }
     }
     return action;
+}
+
+QString describe(const SessionAction& action, const SessionWindow& window)
+{
+    const auto comboName = [&](const QComboBox* combo) {
+        return combo == window.Combo2 ? QStringLiteral("Combo2") : QStringLiteral("Combo1");
+    };
+    const auto at = [&](qsizetype i = 0) {
+        const QPoint point = action.points.value(i);
+        return QStringLiteral("(%1, %2) on %3")
+            .arg(point.x())
+            .arg(point.y())
+            .arg(window.nameOf(window.form.childAt(point)));
+    };
+    const QString first =
+        action.clickNameFieldFirst ? QStringLiteral("click into Combo2, ") : QString();
+    const QString all = action.selectAllFirst ? QStringLiteral("Ctrl+A, ") : QString();
+    switch (action.kind) {
+    case ActionKind::StartUp:
+        return QStringLiteral("start-up");
+    case ActionKind::Type:
+        return QStringLiteral("type %1").arg(readable(action.text));
+    case ActionKind::TypeName:
+        return first + all + QStringLiteral("type the name %1").arg(readable(action.text));
+    case ActionKind::Paste:
+        return first + all + QStringLiteral("paste %1").arg(readable(action.text));
+    case ActionKind::Backspace:
+        return QStringLiteral("Backspace x%1").arg(action.count);
+    case ActionKind::EditKey:
+    case ActionKind::Tab:
+        return QStringLiteral("key %1").arg(keyName(action.key, action.modifiers));
+    case ActionKind::ClickNameField:
+    case ActionKind::ClickFilterField:
+    case ActionKind::ClickTrova:
+    case ActionKind::ClickAnywhere:
+        return QStringLiteral("%1 at %2").arg(action.doubleClick ? "double-click" : "click", at());
+    case ActionKind::PickByMouse:
+        return QStringLiteral("pick %1 (row %2) from %3's list by mouse")
+            .arg(readable(action.combo->itemText(action.row)))
+            .arg(action.row)
+            .arg(comboName(action.combo));
+    case ActionKind::PickByKeys: {
+        static const char* const openers[SessionAction::OpenerCount] = {
+            "its drop-down button", "F4", "Alt+Down", "arrow keys with the list closed"};
+        QStringList keys;
+        for (Qt::Key k : action.moves)
+            keys.append(keyName(k, {}));
+        return QStringLiteral("%1's list by %2, keys [%3], %4")
+            .arg(comboName(action.combo), openers[action.opener], keys.join(u' '),
+                 action.opener == SessionAction::ArrowKeysClosed
+                     ? ""
+                     : (action.cancel ? "Escape" : "Return"));
+    }
+    case ActionKind::OpenAndClose:
+        return QStringLiteral("open %1's list and close it with %2")
+            .arg(comboName(action.combo), action.cancel ? "Escape" : "the drop-down button");
+    case ActionKind::Wheel:
+        return QStringLiteral("wheel %1 steps at %2").arg(action.count).arg(at());
+    case ActionKind::MouseOver: {
+        QStringList points;
+        for (qsizetype i = 0; i < action.points.size(); ++i)
+            points.append(at(i));
+        return QStringLiteral("mouse over ") + points.join(QStringLiteral(", "));
+    }
+    case ActionKind::Rest:
+        return QStringLiteral("rest the mouse at %1").arg(at());
+    case ActionKind::ContextMenu:
+        return QStringLiteral("right-click at %1, Down x%2, %3")
+            .arg(at())
+            .arg(action.count)
+            .arg(action.cancel ? "Escape" : "Return");
+    }
+    return {};
+}
+
+bool keysGoToFocus(const SessionAction& action)
+{
+    switch (action.kind) {
+    case ActionKind::Type:
+    case ActionKind::Backspace:
+    case ActionKind::EditKey:
+        return true;
+    case ActionKind::TypeName:
+    case ActionKind::Paste:
+        return !action.clickNameFieldFirst;
+    default:
+        return false;
+    }
 }

@@ -9,7 +9,7 @@
 // the test keeps from the name table alone.
 //
 // ActionPlanner draws each action, SessionDriver carries it out on the window, SessionModel
-// follows it, and SessionInvariants compares the window with the model.
+// follows it, and SessionInvariants compares the window with the model (Session.h).
 //
 //   VIRABEL_SESSION_SEED=<n>     runs that seed alone instead of the fixed ones
 //   VIRABEL_SESSION_ACTIONS=<n>  actions per seed (1500 unless set)
@@ -17,21 +17,14 @@
 //
 // A failure names its seed, the action's number and the action, and the actions before it.
 
-#include "ActionPlanner.h"
 #include "Form1.h"
-#include "SeededRandom.h"
-#include "SessionAction.h"
-#include "SessionCoverage.h"
-#include "SessionDriver.h"
-#include "SessionInvariants.h"
-#include "SessionModel.h"
-#include "SessionWarnings.h"
-#include "SessionWindow.h"
+#include "Session.h"
 #include "WindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QTest>
 #include <QToolTip>
@@ -47,6 +40,71 @@ constexpr quint32 FixedSeeds[] = {1, 1789, 20250611};
 QString environment(const char* name)
 {
     return qEnvironmentVariable(name).trimmed();
+}
+
+// Collects every Qt warning, for the session to report as a fault of the action that caused it,
+// except the offscreen platform's notes on what it cannot do with windows, and Qt's note that no
+// installed font can shape a script that was typed (Devanagari, on a system without a font for
+// it): that one names the system's fonts, not the program, so it is only counted. Unlike
+// QTest::failOnWarning, this names the action in the failure. One at a time, for the life of the
+// object; warnings still go on to the handler installed before.
+class SessionWarnings
+{
+public:
+    SessionWarnings();
+    ~SessionWarnings();
+    SessionWarnings(const SessionWarnings&) = delete;
+    SessionWarnings& operator=(const SessionWarnings&) = delete;
+
+    // The warnings since the last clear().
+    const QStringList& warnings() const { return m_warnings; }
+    void clear() { m_warnings.clear(); }
+
+    // How many font notes came since the last resetFontNotes().
+    int fontNotes() const { return m_fontNotes; }
+    void resetFontNotes() { m_fontNotes = 0; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_warnings;
+    int m_fontNotes = 0;
+};
+
+// A message handler is a plain function: it finds the collector here.
+SessionWarnings* current = nullptr;
+
+const QRegularExpression
+    FontNote(QStringLiteral("^  OpenType support missing for \"[^\"]*\", script [0-9]+$"));
+
+SessionWarnings::SessionWarnings()
+{
+    Q_ASSERT(!current);
+    current = this;
+    m_previous = qInstallMessageHandler(handle);
+}
+
+SessionWarnings::~SessionWarnings()
+{
+    qInstallMessageHandler(m_previous);
+    current = nullptr;
+}
+
+void SessionWarnings::handle(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        if (windowtest::offscreenNote().match(message).hasMatch())
+            return;
+        if (FontNote.match(message).hasMatch()) {
+            ++current->m_fontNotes;
+            return;
+        }
+        current->m_warnings.append(message);
+    }
+    if (current->m_previous)
+        current->m_previous(type, context, message);
 }
 
 } // namespace

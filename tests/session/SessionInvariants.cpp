@@ -2,16 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "SessionInvariants.h"
+// What the window should show, kept by the model, and the checks that compare the window with it
+// after every action.
 
-#include "ActionRecord.h"
+#include "FilledTable.h"
 #include "Form1.h"
-#include "LogText.h"
-#include "OverflowMarking.h"
-#include "SessionAction.h"
-#include "SessionCoverage.h"
-#include "SessionModel.h"
-#include "SessionWindow.h"
+#include "Session.h"
 #include "WindowSize.h"
 
 #include <QApplication>
@@ -23,8 +19,21 @@
 
 namespace {
 
+// Upper-casing as the search promises it: a to z only.
+QString asciiUpper(QString text)
+{
+    for (QChar& c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+    }
+    return text;
+}
+
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
+// The room a value has beside its caption, in twips: from the value column at 1440 to 60 short
+// of the client area's right edge at 4395.
+constexpr int ValueRoom = 2895;
 
 bool isRed(const QWidget* label)
 {
@@ -32,6 +41,83 @@ bool isRed(const QWidget* label)
 }
 
 } // namespace
+
+SessionModel::SessionModel()
+{
+    const Elenco& elenco = filledTable();
+    qsizetype male = 0;
+    for (int i = 0; i <= Elenco::LastIndex; ++i) {
+        if (elenco.at(i).count(NameRecord::Separator) < NameRecord::FieldCount)
+            m_recordsComplete = false;
+        QStringList texts;
+        for (QStringView field : NameRecord(elenco.at(i)).fields())
+            texts.append(field.toString());
+        m_names.append(texts.first());
+        const QString key = asciiUpper(texts.first());
+        if (!m_firstRecord.contains(key))
+            m_firstRecord.insert(key, texts);
+        else
+            m_sharedNames.append(texts.first());
+        if (texts.at(NameRecord::Sesso) == u"Maschile")
+            ++male;
+    }
+    const qsizetype all = Elenco::LastIndex + 1;
+    m_listSizes = {{QStringLiteral("M/F"), all},
+                   {QStringLiteral("M"), male},
+                   {QStringLiteral("F"), all - male}};
+    m_expected.listSize = listSize(QStringLiteral("M/F"));
+}
+
+SessionModel::NameFieldChange SessionModel::nameFieldChange(const SessionAction& action,
+                                                            const WindowSnapshot& before,
+                                                            const ActionRecord& record,
+                                                            const SessionWindow& window)
+{
+    NameFieldChange change;
+    change.keysToNomeT = before.focus == window.NomeT && keysGoToFocus(action);
+    change.nomeTChanged = window.NomeT->text() != before.nomeT;
+    // Combo2 changed as the user sees it, or told so (its list rebuilt in between changes its
+    // edit field behind blocked signals and puts the text back), or a pick from its list came.
+    change.combo2Changed = record.nameFieldEdited || !record.namePicks.isEmpty() ||
+                           window.Combo2->currentText() != before.combo2;
+    return change;
+}
+
+void SessionModel::follow(const SessionAction& action, const WindowSnapshot& before,
+                          const ActionRecord& record, const SessionWindow& window,
+                          SessionCoverage& coverage)
+{
+    Expected& expected = m_expected;
+    for (const QString& searched : record.searchedTexts) {
+        const auto found = m_firstRecord.constFind(asciiUpper(searched));
+        expected.expanded = found != m_firstRecord.constEnd();
+        expected.captions = expected.expanded ? found.value() : QStringList(NameRecord::FieldCount);
+        if (expected.expanded)
+            expected.lastHit = found.value();
+        ++(expected.expanded ? coverage.hits : coverage.misses);
+    }
+    QWidget* const owner = window.focusOwner(QApplication::focusWidget());
+    const bool comboTookFocus = (owner == window.Combo1 || owner == window.Combo2) &&
+                                owner != window.focusOwner(before.focus);
+    if (comboTookFocus)
+        expected.expanded = false;
+    if (!record.filterPicks.isEmpty())
+        expected.listSize = listSize(record.filterPicks.last());
+    coverage.filterPicks += int(record.filterPicks.size());
+    coverage.namePicks += int(record.namePicks.size());
+
+    const NameFieldChange change = nameFieldChange(action, before, record, window);
+    if (change.keysToNomeT && change.nomeTChanged)
+        ++coverage.hiddenTyping;
+    if (action.kind == ActionKind::Paste && action.text.size() > 1000)
+        ++coverage.longPastes;
+    // A change of Combo2 copies it into NomeT; typing into NomeT alone parts them until then.
+    // NomeT changing in any other way is a fault the checks report.
+    if (change.combo2Changed)
+        expected.fieldsEqual = true;
+    else if (change.nomeTChanged && change.keysToNomeT)
+        expected.fieldsEqual = false;
+}
 
 struct SessionInvariants::After
 {
@@ -231,7 +317,7 @@ void SessionInvariants::checkColours(QStringList& problems) const
         // The width the value takes in the label's font, against the room the label has.
         if (k >= 1 && k <= 5 && !lastHit.isEmpty()) {
             const int width = QFontMetrics(label->font()).horizontalAdvance(lastHit.at(k));
-            const bool tooWide = width * windowsize::TwipsPerPixel > lookup::OverflowWidth;
+            const bool tooWide = width * windowsize::TwipsPerPixel > ValueRoom;
             if (red != tooWide)
                 problems.append(QStringLiteral("tabe(%1) is %2 with a value %3 pixels wide")
                                     .arg(k)

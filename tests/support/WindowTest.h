@@ -5,7 +5,7 @@
 #pragma once
 
 // What the widget tests of the window share: its start on the offscreen platform, the warnings
-// they let pass, its controls by their design names and its two sizes.
+// they let pass, its controls by their object names and its two sizes.
 
 #include "Form1.h"
 #include "ValueLabel.h"
@@ -54,8 +54,8 @@ inline std::unique_ptr<Form1> makeWindow()
     return QTest::qWaitForWindowActive(&form);
 }
 
-// A control of the window by its name in the design ("Combo2", "NomeT", "tabe(3)" ...); null when
-// no control of that type has it.
+// A control of the window by its object name, the name of its member in Form1 ("Combo2", "NomeT",
+// "tabe(3)" ...); null when no control of that type has it.
 template <typename Control = QWidget> Control* control(const Form1& form, const QString& name)
 {
     return form.findChild<Control*>(name, Qt::FindDirectChildrenOnly);

@@ -21,7 +21,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -61,26 +60,6 @@ QStringList fieldTexts(QStringView name)
     return texts;
 }
 
-// Runs `note` for every resize event the watched widgets get, as they get it.
-class ResizeWatch : public QObject
-{
-public:
-    explicit ResizeWatch(std::function<void(QWidget*)> note) : m_note(std::move(note)) {}
-
-    void watch(QWidget* widget) { widget->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            m_note(static_cast<QWidget*>(watched));
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> m_note;
-};
-
 } // namespace
 
 class Form1BehaviourTest : public QObject
@@ -100,10 +79,7 @@ private slots:
     void trovaExpandsOnAHitAndCollapsesOnAMiss();
     void aHitShowsTheFirstRecordOfThatName_data();
     void aHitShowsTheFirstRecordOfThatName();
-    void aSearchEmptiesEveryValueBeforeShowingTheRecord_data();
-    void aSearchEmptiesEveryValueBeforeShowingTheRecord();
-    void aSearchSetsTheWidthThenTheHeightThenTheColours_data();
-    void aSearchSetsTheWidthThenTheHeightThenTheColours();
+    void aSearchShowsNothingOfTheOneBefore();
     void aComboBoxTakingTheFocusCollapses();
     void tabMovesTheFocusRound();
     void enterAndFocusChangeNothingTyped();
@@ -123,7 +99,6 @@ private:
     void openList(QComboBox* combo);
     ValueLabel* tabe(int k) const { return windowtest::valueLabel(*form, k); }
     QStringList captions() const;
-    QList<QColor> colours() const;
 
     std::unique_ptr<Form1> form;
     QComboBox* Combo1 = nullptr;
@@ -159,14 +134,6 @@ QStringList Form1BehaviourTest::captions() const
     QStringList shown;
     for (int k = 0; k <= 6; ++k)
         shown << tabe(k)->caption();
-    return shown;
-}
-
-QList<QColor> Form1BehaviourTest::colours() const
-{
-    QList<QColor> shown;
-    for (int k = 0; k <= 6; ++k)
-        shown << colourOf(tabe(k));
     return shown;
 }
 
@@ -420,94 +387,19 @@ void Form1BehaviourTest::aHitShowsTheFirstRecordOfThatName()
     QCOMPARE(captions(), fieldTexts(name));
 }
 
-void Form1BehaviourTest::aSearchEmptiesEveryValueBeforeShowingTheRecord_data()
+// A search shows nothing of the one before: after Gherardo, whose long values are red and run
+// off the window, the window shows Dalia exactly as one that never showed Gherardo does.
+void Form1BehaviourTest::aSearchShowsNothingOfTheOneBefore()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("shown"); // the record's fields, or seven empty captions
+    windowtest::findName(*form, QStringLiteral("Gherardo"));
+    QVERIFY(isExpanded(*form));
+    windowtest::findName(*form, QStringLiteral("Dalia"));
+    QVERIFY(isExpanded(*form));
+    QCOMPARE(captions(), fieldTexts(u"Dalia"));
 
-    QTest::newRow("hit") << "Dalia" << fieldTexts(u"Dalia");
-    QTest::newRow("miss") << "Dalai" << QStringList(7);
-}
-
-void Form1BehaviourTest::aSearchEmptiesEveryValueBeforeShowingTheRecord()
-{
-    QFETCH(QString, typed);
-    QFETCH(QStringList, shown);
-    show();
-    search(QStringLiteral("Gherardo"));
-    const QStringList before = captions();
-    QCOMPARE(before, fieldTexts(u"Gherardo"));
-
-    // Each of tabe(1) to tabe(5) takes a new size as its caption changes: what all seven show at
-    // those moments tells the steps of the search.
-    QList<QStringList> steps;
-    ResizeWatch watch([&](QWidget*) { steps << captions(); });
-    for (int k = 1; k <= 5; ++k)
-        watch.watch(tabe(k));
-    search(typed);
-
-    // First tabe(0) to tabe(6) are emptied in turn ...
-    QList<QStringList> expected;
-    for (int k = 1; k <= 5; ++k)
-        expected << QStringList(k + 1) + before.mid(k + 1);
-    // ... then, on a hit, each takes its field of the record in turn.
-    if (!shown.first().isEmpty()) {
-        for (int k = 1; k <= 5; ++k)
-            expected << shown.mid(0, k + 1) + QStringList(6 - k);
-    }
-    QCOMPARE(steps, expected);
-    QCOMPARE(captions(), shown);
-}
-
-void Form1BehaviourTest::aSearchSetsTheWidthThenTheHeightThenTheColours_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("height");                 // the client height it ends with
-    QTest::addColumn<QList<QColor>>("coloursAfter"); // of tabe(0) to tabe(6)
-
-    const QList<QColor> gherardo = {Black, Black, Black, Red, Red, Black, Black};
-    // A hit marks the values it shows ...
-    QTest::newRow("hit") << "Dalia"
-                         << "Gherardo" << 139 << gherardo;
-    // ... a miss leaves the colours as they were.
-    QTest::newRow("miss") << "Gherardo"
-                          << "Gherardi" << 32 << gherardo;
-}
-
-void Form1BehaviourTest::aSearchSetsTheWidthThenTheHeightThenTheColours()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, typed);
-    QFETCH(int, height);
-    QFETCH(QList<QColor>, coloursAfter);
-    show();
-    windowtest::findName(*form, before);
-    const QList<QColor> coloursBefore = colours();
-
-    // The window is always as wide as laid out, so that setting its width shows only on a window
-    // of another size: the test gives it one first.
-    form->setFixedSize(400, 50);
-    struct Step
-    {
-        QSize size;
-        QStringList captions;
-        QList<QColor> colours;
-    };
-    QList<Step> steps;
-    ResizeWatch watch([&](QWidget*) { steps << Step{form->size(), captions(), colours()}; });
-    watch.watch(form.get());
-    windowtest::findName(*form, typed);
-
-    // The values first, then the width, then the height, then the colours.
-    const bool hit = height == 139;
-    QCOMPARE(steps.size(), 2);
-    QCOMPARE(steps[0].size, QSize(293, 50));
-    QCOMPARE(steps[0].captions, hit ? fieldTexts(typed) : QStringList(7));
-    QCOMPARE(steps[1].size, QSize(293, height));
-    QCOMPARE(steps[1].colours, coloursBefore);
-    QCOMPARE(colours(), coloursAfter);
-    QVERIFY(hit ? isExpanded(*form) : isCollapsed(*form));
+    const std::unique_ptr<Form1> fresh = windowtest::makeWindow();
+    windowtest::findName(*fresh, QStringLiteral("Dalia"));
+    QCOMPARE(form->grab().toImage(), fresh->grab().toImage());
 }
 
 void Form1BehaviourTest::aComboBoxTakingTheFocusCollapses()

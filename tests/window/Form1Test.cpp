@@ -7,7 +7,6 @@
 
 #include "Form1.h"
 
-#include "OverflowMarking.h"
 #include "ValueLabel.h"
 #include "WindowSize.h"
 #include "WindowTest.h"
@@ -94,8 +93,8 @@ private slots:
     void init();
     void cleanup();
 
-    void everyControlCarriesItsDesignName_data();
-    void everyControlCarriesItsDesignName();
+    void everyControlCarriesItsMemberName_data();
+    void everyControlCarriesItsMemberName();
     void window();
     void places_data();
     void places();
@@ -142,7 +141,7 @@ void Form1Test::expand()
     QVERIFY(windowtest::isExpanded(*form));
 }
 
-void Form1Test::everyControlCarriesItsDesignName_data()
+void Form1Test::everyControlCarriesItsMemberName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
@@ -165,7 +164,7 @@ void Form1Test::everyControlCarriesItsDesignName_data()
         QTest::addRow("tabe(%d)", i) << QStringLiteral("tabe(%1)").arg(i) << "ValueLabel";
 }
 
-void Form1Test::everyControlCarriesItsDesignName()
+void Form1Test::everyControlCarriesItsMemberName()
 {
     QFETCH(QString, name);
     QFETCH(QString, type);
@@ -541,7 +540,7 @@ void Form1Test::longValueRunsToTheEdgeOnOneLine()
         setTextColour(label, QPalette::WindowText, Qt::red);
         label->setCaption(LongText);
         QVERIFY(label->geometry().right() > form->width());
-        QVERIFY(lookup::overflows(label->widthTwips()));
+        QVERIFY(label->widthTwips() > 2895.0f);
         QCOMPARE(label->height(), QFontMetrics(form->font()).height());
 
         const QImage image = form->grab().toImage();
@@ -564,7 +563,7 @@ void Form1Test::fixedValueLabels()
             QCOMPARE(label->geometry(), box);
         }
     }
-    QCOMPARE(valueLabel(*form, 0)->widthTwips(), float(lookup::OverflowWidth));
+    QCOMPARE(valueLabel(*form, 0)->widthTwips(), 2895.0f);
     QCOMPARE(valueLabel(*form, 6)->widthTwips(), 2175.0f);
 }
 

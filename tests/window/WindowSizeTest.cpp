@@ -20,6 +20,7 @@ private slots:
     void clientForOuter_data();
     void clientForOuter();
     void nominalOuterSizeRoundTrip();
+    void aValueHasTheRoomFromItsColumnToTheMargin();
 };
 
 void WindowSizeTest::clientForOuter_data()
@@ -55,6 +56,13 @@ void WindowSizeTest::nominalOuterSizeRoundTrip()
              QSize(FormWidth / 15, CollapsedHeight / 15));
     QCOMPARE(windowsize::nominalOuterSize(QSize(293, 139)),
              QSize(FormWidth / 15, ExpandedHeight / 15));
+}
+
+void WindowSizeTest::aValueHasTheRoomFromItsColumnToTheMargin()
+{
+    // The client area is 4395 twips wide; a value from 1440 may reach 60 short of its edge.
+    QCOMPARE(windowsize::ClientWidth, 4395);
+    QCOMPARE(windowsize::OverflowWidth, 2895);
 }
 
 QTEST_APPLESS_MAIN(WindowSizeTest)
