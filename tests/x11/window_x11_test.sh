@@ -15,9 +15,10 @@
 # program ends, having written nothing to the console.
 #
 # Usage: window_x11_test.sh DESKTOP PROGRAM SKY_JPEG [SCREENSHOT]
-#   DESKTOP     openbox, xfwm4 (Xfce), mutter (GNOME on X11), kwin (Plasma on X11, Breeze) or
-#               gnome-wayland (mutter as a headless Wayland compositor; the program comes
-#               through its Xwayland, as in a GNOME Wayland session)
+#   DESKTOP     openbox, xfwm4 (Xfce), mutter (GNOME on X11), kwin (Plasma on X11, Breeze),
+#               marco (MATE), muffin (Cinnamon), icewm, or gnome-wayland (mutter as a headless
+#               Wayland compositor; the program comes through its Xwayland, as in a GNOME
+#               Wayland session)
 #   SCREENSHOT  if given, receives a copy of the screenshot of the expanded window.
 set -u
 
@@ -37,35 +38,60 @@ nominal_left=3 nominal_right=3 nominal_top=29 nominal_bottom=3
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
 # What each desktop is, and where its own policy overrides what the window asks for.
+#   start        the command that starts the desktop: its display and its window manager
+#   wm_log       where its window manager writes what it says
 #   wm           the window manager's program
 #   session      what its sessions put in the environment of the programs in them
 #   overrides    the actions it offers whatever the Motif hints say, and why
 #   tall_client  set where it makes a decorated client at least as tall as the frame's borders
 case $desktop in
 openbox)
+    start=(start_x11_desktop openbox)
     wm=openbox
     session=()
     overrides="_NET_WM_ACTION_MINIMIZE"
     override_note="openbox offers minimize and draws its own minimize and maximize buttons whatever the Motif hints say"
     ;;
 xfwm4)
+    start=(start_x11_desktop xfwm4)
     wm=xfwm4
     session=(XDG_CURRENT_DESKTOP=XFCE XDG_SESSION_TYPE=x11)
     overrides=""
     ;;
 mutter)
+    start=(start_x11_desktop mutter)
     wm=mutter
     session=(XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11)
     overrides=""
     ;;
 kwin)
+    start=(start_x11_desktop kwin)
     wm=kwin_x11
     session=(XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_SESSION_TYPE=x11)
     overrides="_NET_WM_ACTION_MINIMIZE"
     override_note="KWin offers minimize and draws a minimize button whatever the Motif hints say (it ignores their minimize function)"
     tall_client=1
     ;;
+marco)
+    start=(start_x11_desktop marco)
+    wm=marco
+    session=(XDG_CURRENT_DESKTOP=MATE XDG_SESSION_TYPE=x11)
+    overrides=""
+    ;;
+muffin)
+    start=(start_x11_desktop muffin)
+    wm=muffin
+    session=(XDG_CURRENT_DESKTOP=X-Cinnamon XDG_SESSION_TYPE=x11)
+    overrides=""
+    ;;
+icewm)
+    start=(start_x11_desktop icewm)
+    wm=icewm
+    session=(XDG_CURRENT_DESKTOP=ICEWM XDG_SESSION_TYPE=x11)
+    overrides=""
+    ;;
 gnome-wayland)
+    start=(start_gnome_wayland_desktop)
     wm=mutter
     session=(XDG_CURRENT_DESKTOP=GNOME)
     overrides=""
@@ -73,7 +99,8 @@ gnome-wayland)
 *) die "no desktop called $desktop; $usage" ;;
 esac
 
-tools=(xprop xwininfo xdotool wmctrl xmessage import convert dbus-daemon "$wm")
+tools=(xprop xwininfo xdotool wmctrl xmessage import compare dbus-daemon "$wm")
+command -v magick >/dev/null 2>&1 || tools+=(convert)
 [ "$desktop" = gnome-wayland ] && tools+=(Xwayland) || tools+=(Xvfb)
 require_tools "${tools[@]}"
 [ -x "$program" ] || die "no program at $program"
@@ -89,15 +116,20 @@ export GSETTINGS_BACKEND=memory
 
 # --- the desktop: display, session bus, window manager ---
 
-start_session_bus "$work"
-if [ "$desktop" = gnome-wayland ]; then
+# start_x11_desktop NAME: Xvfb and the window manager NAME of start_window_manager.
+start_x11_desktop() {
+    start_display "$work"
+    start_window_manager "$work" "$1"
+    wm_log="$work/$1.log"
+}
+# start_gnome_wayland_desktop: mutter's headless Wayland session and its Xwayland.
+start_gnome_wayland_desktop() {
     start_gnome_wayland "$work"
     wm_log="$work/mutter-wayland.log"
-else
-    start_display "$work"
-    start_window_manager "$work" "$desktop"
-    wm_log="$work/$desktop.log"
-fi
+}
+
+start_session_bus "$work"
+"${start[@]}"
 ok "$desktop manages the display $DISPLAY"
 
 # --- another program, active, and then this one ---
@@ -111,16 +143,7 @@ env "${session[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
 
-find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
-window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_window; }
-wait_for 20 window_or_end
-if ! kill -0 "$program_pid" 2>/dev/null; then
-    wait "$program_pid"
-    die "the program ended with status $? before its window showed: $(cat "$work/stderr")"
-fi
-find_window >/dev/null ||
-    die "no window titled Virabel appeared; the program said: $(cat "$work/stderr")"
-wid=$(find_window)
+wait_for_window "$program_pid" "$work/stderr"
 hex_wid=$(printf '0x%x' "$wid")
 managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && xprop -id "$wid" WM_STATE | grep -q 'Normal'; }
 wait_for 20 managed || die "$desktop did not frame the window"
@@ -260,25 +283,6 @@ wait_for 20 expanded &&
 
 # --- the screenshot ---
 
-# pixels IMAGE X,Y...: prints "r,g,b" for each point, one a line.
-pixels() {
-    local image=$1 format="" p
-    shift
-    for p in "$@"; do
-        format+="%[fx:round(255*p{$p}.r)],%[fx:round(255*p{$p}.g)],%[fx:round(255*p{$p}.b)]\n"
-    done
-    convert "$image" -format "$format" info:
-}
-# close A B: the colours r,g,b A and B differ by at most 6 in each channel.
-close() {
-    local a b
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    local i
-    for i in 0 1 2; do
-        [ "$(abs $((a[i] - b[i])))" -le 6 ] || return 1
-    done
-}
 # shoot_client FILE HEIGHT: the client area as it shows, HEIGHT rows of it. On an X server of its
 # own that is a cut from the screen. Xwayland shows no root window to read, so there it is a cut
 # from the window manager's frame window, which holds the title bar and the client as drawn.
@@ -289,11 +293,11 @@ shoot_client() {
         import -window "$frame" "$work/frame.png" || return 1
         offset_x=$(xwininfo -id "$wid" | sed -n 's/^ *Relative upper-left X: *//p')
         offset_y=$(xwininfo -id "$wid" | sed -n 's/^ *Relative upper-left Y: *//p')
-        convert "$work/frame.png" -crop "${client_w}x$height+$offset_x+$offset_y" +repage "$file"
+        magick "$work/frame.png" -crop "${client_w}x$height+$offset_x+$offset_y" +repage "$file"
         cp "$work/frame.png" "$work/shot.png"
     else
         import -window root "$work/shot.png" || return 1
-        convert "$work/shot.png" -crop "${client_w}x$height+$x+$y" +repage "$file"
+        magick "$work/shot.png" -crop "${client_w}x$height+$x+$y" +repage "$file"
     fi
 }
 
@@ -334,7 +338,7 @@ mapfile -t seen < <(pixels "$work/client.png" "${picture_points[@]}")
 mapfile -t expected < <(pixels "$sky" "${picture_points[@]}")
 mismatch=""
 for i in "${!picture_points[@]}"; do
-    close "${seen[i]:-none}" "${expected[i]}" ||
+    close_colours "${seen[i]:-none}" "${expected[i]}" ||
         mismatch+=" ${picture_points[i]}: ${seen[i]:-none} (picture ${expected[i]})"
 done
 [ -z "$mismatch" ] && ok "sky picture from the client's top-left corner" ||
@@ -346,10 +350,10 @@ mapfile -t below < <(pixels "$work/client.png" 0,138 150,138 292,138)
 # The values of the name found: dark text beside each caption, and red for the two values that
 # run past the window's edge.
 dark_in() { # IMAGE X Y W H: some pixel of the box is dark grey or black
-    [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 35% -format '%[fx:minima.r]' info:)" = "0" ]
+    [ "$(magick "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 35% -format '%[fx:minima.r]' info:)" = "0" ]
 }
 red_in() {
-    [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -fx 'r>0.8&&g<0.25&&b<0.25' -format '%[fx:maxima.r]' info:)" = "1" ]
+    [ "$(magick "$1" -crop "$4x$5+$2+$3" +repage -fx 'r>0.8&&g<0.25&&b<0.25' -format '%[fx:maxima.r]' info:)" = "1" ]
 }
 shown=""
 for row in 40 56 104; do dark_in "$work/client.png" 96 "$row" 190 13 || shown+=" row $row has no text;"; done
