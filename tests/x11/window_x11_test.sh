@@ -88,7 +88,10 @@ icewm)
     start=(start_x11_desktop icewm)
     wm=icewm
     session=(XDG_CURRENT_DESKTOP=ICEWM XDG_SESSION_TYPE=x11)
-    overrides=""
+    overrides="_NET_WM_ACTION_RESIZE"
+    override_note="IceWM lists resize among the actions of every window with a border, whatever its size hints (a drag of the frame does not resize this one)"
+    grants_requested_size="IceWM gives a window the size another program asks for in a ConfigureRequest, whatever the window's size hints; a person cannot resize it"
+    first_expand_shift=1
     ;;
 gnome-wayland)
     start=(start_gnome_wayland_desktop)
@@ -244,25 +247,35 @@ state_has _NET_WM_STATE_SKIP_TASKBAR && ok "$desktop keeps _NET_WM_STATE_SKIP_TA
 state_has _NET_WM_STATE_ABOVE && ok "$desktop keeps _NET_WM_STATE_ABOVE" ||
     fail "no _NET_WM_STATE_ABOVE: $(xprop -id "$wid" _NET_WM_STATE)"
 
-# Centred on the screen at the collapsed size. The program centres the window with the frame as
-# laid out; the window manager's own frame may differ, and the centre then moves by half the
+# Centred at the collapsed size in the screen's work area, what the desktop's panels leave free
+# (IceWM's taskbar takes the bottom of the screen). The program centres the window with the frame
+# as laid out; the window manager's own frame may differ, and the centre then moves by half the
 # difference.
-info=$(xwininfo -id "$wid")
-x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+# where_now: the client's top-left corner on the screen, in x and y.
+where_now() {
+    local info
+    info=$(xwininfo -id "$wid")
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+}
+where_now
+start_x=$x start_y=$y
 root=$(xwininfo -root)
+area_x=0 area_y=0
 screen_w=$(sed -n 's/^ *Width: //p' <<<"$root")
 screen_h=$(sed -n 's/^ *Height: //p' <<<"$root")
+workarea=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p')
+[ -n "$workarea" ] && IFS=', ' read -r area_x area_y screen_w screen_h _ <<<"$workarea"
 abs() { echo $(($1 < 0 ? -$1 : $1)); }
 # Twice the offsets, to stay in whole numbers.
-dx2=$(abs $((2 * x - left + client_w + right - screen_w)))
-dy2=$(abs $((2 * y - top + collapsed_h + bottom - screen_h)))
+dx2=$(abs $((2 * (x - area_x) - left + client_w + right - screen_w)))
+dy2=$(abs $((2 * (y - area_y) - top + collapsed_h + bottom - screen_h)))
 allow_x2=$((2 + $(abs $(((right - left) - (nominal_right - nominal_left))))))
 allow_y2=$((2 + $(abs $(((bottom - top) - (nominal_bottom - nominal_top))))))
 if [ "$dx2" -le "$allow_x2" ] && [ "$dy2" -le "$allow_y2" ]; then
-    ok "centred: client at $x,$y, frame $left,$right,$top,$bottom on a ${screen_w}x$screen_h screen"
+    ok "centred: client at $x,$y, frame $left,$right,$top,$bottom in a ${screen_w}x$screen_h work area at $area_x,$area_y"
 else
-    fail "not centred: client at $x,$y, frame $left,$right,$top,$bottom on ${screen_w}x$screen_h"
+    fail "not centred: client at $x,$y, frame $left,$right,$top,$bottom in a ${screen_w}x$screen_h work area at $area_x,$area_y"
 fi
 # The program places the window itself, rather than leaving it to the window manager's policy.
 location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
@@ -271,8 +284,11 @@ location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
 
 # --- a search, typed at once ---
 
-# click X Y: a left click at the client point X,Y.
-click() { click_at $((x + $1)) $((y + $2)); }
+# click X Y: a left click at the client point X,Y, where the client is now.
+click() {
+    where_now
+    click_at $((x + $1)) $((y + $2))
+}
 # Keys typed at start, before any click, go into the name field the search reads.
 xdotool type --delay 20 "gherardo"
 click 260 16 # "Trova"
@@ -280,6 +296,24 @@ expanded() { fixed_at "$client_h" "$client_h"; }
 wait_for 20 expanded &&
     ok "\"gherardo\" typed at start and Trova expand the window to $client_w by $client_h" ||
     fail "the window did not expand after a search typed at start: $(describe_size)"
+# stays_put WHAT X Y: the client's top-left corner is at X,Y, as it was before WHAT.
+stays_put() {
+    where_now
+    [ "$x,$y" = "$2,$3" ] && ok "the top-left corner stays in place on $1" ||
+        fail "the window moved on $1: client at $x,$y, not $2,$3"
+}
+if [ -n "${first_expand_shift:-}" ]; then
+    # IceWM 3.3 tells the program, in the ConfigureNotify it sends once it has framed the
+    # window, a client place lower by its title bar less its bottom border than the one it gave
+    # it; Qt takes that for the window's place and asks for it with its next size, so the first
+    # expand moves the window down by that much, once. Later IceWM reports the place it gives.
+    where_now
+    if [ "$x,$y" = "$start_x,$((start_y + top - bottom))" ]; then
+        echo "note: $desktop moved the window $((top - bottom)) pixels down on the first expand: it reported, on framing the window, a client place $((top - bottom)) pixels ($top - $bottom) below the one it had given, and the program asked for that place with its new size"
+        start_y=$y
+    fi
+fi
+stays_put "the expand" "$start_x" "$start_y"
 
 # --- the screenshot ---
 
@@ -288,6 +322,7 @@ wait_for 20 expanded &&
 # from the window manager's frame window, which holds the title bar and the client as drawn.
 shoot_client() {
     local file=$1 height=$2 frame offset_x offset_y
+    where_now
     if [ "$desktop" = gnome-wayland ]; then
         frame=$(xwininfo -children -id "$wid" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
         import -window "$frame" "$work/frame.png" || return 1
@@ -311,12 +346,15 @@ line_is_blue() {
     [ "${#line[@]}" -eq "${#line_points[@]}" ] || return 1
     for c in "${line[@]}"; do [ "$c" = "0,0,255" ] || return 1; done
 }
+# A frame may round its bottom corners over the client's edge pixels (Breeze 6.7 does, about 8
+# pixels deep): what is read of the client's bottom row and right-hand column lies 12 pixels
+# away from those corners.
 # The window draws the part it grew by once the window manager has resized it: the screenshot is
 # taken again until it shows the blue line and the white row below the picture.
 xdotool mousemove 0 0
 drawn_expanded() {
     shoot_client "$work/client.png" $((client_h + 1)) && line_is_blue "$work/client.png" &&
-        [ "$(pixels "$work/client.png" 0,138 292,138 | sort -u)" = "255,255,255" ]
+        [ "$(pixels "$work/client.png" 12,138 280,138 | sort -u)" = "255,255,255" ]
 }
 wait_for 20 drawn_expanded || shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
 [ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
@@ -333,7 +371,7 @@ for c in "${around[@]}"; do [ "$c" != "0,0,255" ] || blue=0; done
 
 # The picture: one picture pixel to one screen pixel from the client's top-left corner, and the
 # white background in the row below it (the picture is 138 rows high, the client 139).
-picture_points=(0,0 1,0 0,1 3,3 4,100 150,50 200,70 292,137 292,33)
+picture_points=(0,0 1,0 0,1 3,3 4,100 150,50 200,70 280,137 292,125 292,33)
 mapfile -t seen < <(pixels "$work/client.png" "${picture_points[@]}")
 mapfile -t expected < <(pixels "$sky" "${picture_points[@]}")
 mismatch=""
@@ -343,7 +381,7 @@ for i in "${!picture_points[@]}"; do
 done
 [ -z "$mismatch" ] && ok "sky picture from the client's top-left corner" ||
     fail "the picture is not drawn from the top-left corner at its size:$mismatch"
-mapfile -t below < <(pixels "$work/client.png" 0,138 150,138 292,138)
+mapfile -t below < <(pixels "$work/client.png" 12,138 150,138 280,138)
 [ "${below[*]}" = "255,255,255 255,255,255 255,255,255" ] &&
     ok "white background below the picture" || fail "row 138 is not white: ${below[*]}"
 
@@ -397,16 +435,34 @@ click 76 16
 collapsed() { fixed_at "$collapsed_h" "$collapsed_client"; }
 wait_for 20 collapsed && ok "a click into the name field collapses the window" ||
     fail "the window did not collapse: $(describe_size)"
-info=$(xwininfo -id "$wid")
-[ "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" = "$x,$y" ] &&
-    ok "the top-left corner stays in place" ||
-    fail "the window moved: client at $(xwininfo -id "$wid" | grep -E 'Absolute' | tr -s ' \n' ' ')"
+stays_put "the collapse" "$start_x" "$start_y"
 
-# The window manager keeps the size when the program's own connection asks for another one.
-xdotool windowsize "$wid" 400 300 >/dev/null 2>&1
 resized() { [ "$(size_now)" != "$client_w by $collapsed_client" ]; }
-! wait_for 2 resized && ok "a request for another size leaves it at $client_w by $collapsed_client" ||
-    fail "$desktop let the window be resized: $(describe_size)"
+if [ "$desktop" != gnome-wayland ]; then
+    # A person dragging the frame's bottom-right corner outwards does not resize the window.
+    # (Where the frame has no border there, the window manager's resize area lies outside it.)
+    where_now
+    corner_x=$((x + client_w + (right > 0 ? right - 1 : 2)))
+    corner_y=$((y + collapsed_client + (bottom > 0 ? bottom - 1 : 2)))
+    xdotool mousemove "$corner_x" "$corner_y"
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((corner_x + 10 * step)) $((corner_y + 10 * step))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    ! wait_for 2 resized && ok "a drag of the frame's corner leaves it at $client_w by $collapsed_client" ||
+        fail "$desktop let the window be resized by a drag of its corner: $(describe_size)"
+    stays_put "a drag of the frame's corner" "$start_x" "$start_y"
+fi
+# The window manager keeps the size when another program asks for another one.
+if [ -n "${grants_requested_size:-}" ]; then
+    echo "note: $grants_requested_size"
+else
+    xdotool windowsize "$wid" 400 300 >/dev/null 2>&1
+    ! wait_for 2 resized && ok "a request for another size leaves it at $client_w by $collapsed_client" ||
+        fail "$desktop let the window be resized: $(describe_size)"
+fi
 
 # Text in a script the window's fonts cannot shape still shows, without a note on the console.
 xdotool type --delay 20 "नमस्ते"
@@ -431,6 +487,7 @@ if [ "$desktop" = gnome-wayland ]; then
 else
     # The close button: the rightmost in the title bar, about half the title bar's height in
     # from the frame's right edge, in every decoration here.
+    where_now
     frame_right=$((x + client_w + right))
     frame_top=$((y - top))
     click_at $((frame_right - top / 2)) $((frame_top + top / 2))
