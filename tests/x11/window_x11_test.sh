@@ -349,12 +349,27 @@ line_is_blue() {
 # A frame may round its bottom corners over the client's edge pixels (Breeze 6.7 does, about 8
 # pixels deep): what is read of the client's bottom row and right-hand column lies 12 pixels
 # away from those corners.
-# The window draws the part it grew by once the window manager has resized it: the screenshot is
-# taken again until it shows the blue line and the white row below the picture.
+# The picture: one picture pixel to one screen pixel from the client's top-left corner, and the
+# white background in the row below it (the picture is 138 rows high, the client 139).
+picture_points=(0,0 1,0 0,1 3,3 4,100 150,50 200,70 280,137 292,125 292,33)
+mapfile -t expected < <(pixels "$sky" "${picture_points[@]}")
+# sky_mismatch IMAGE: the points where IMAGE does not show the picture, with what it shows.
+sky_mismatch() {
+    local seen i
+    mapfile -t seen < <(pixels "$1" "${picture_points[@]}")
+    for i in "${!picture_points[@]}"; do
+        close_colours "${seen[i]:-none}" "${expected[i]}" ||
+            echo -n " ${picture_points[i]}: ${seen[i]:-none} (picture ${expected[i]})"
+    done
+}
+# The window draws the part it grew by once the window manager has resized it, and a compositing
+# window manager shows it a moment later: the screenshot is taken again until it shows the blue
+# line, the picture in the part the window grew by and the white row below it.
 xdotool mousemove 0 0
 drawn_expanded() {
     shoot_client "$work/client.png" $((client_h + 1)) && line_is_blue "$work/client.png" &&
-        [ "$(pixels "$work/client.png" 12,138 280,138 | sort -u)" = "255,255,255" ]
+        [ "$(pixels "$work/client.png" 12,138 280,138 | sort -u)" = "255,255,255" ] &&
+        [ -z "$(sky_mismatch "$work/client.png")" ]
 }
 wait_for 20 drawn_expanded || shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
 [ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
@@ -369,16 +384,7 @@ for c in "${around[@]}"; do [ "$c" != "0,0,255" ] || blue=0; done
     ok "blue line on rows 30 and 31 of the client" ||
     fail "the blue line is not on rows 30 and 31 alone: ${line[*]} / around: ${around[*]}"
 
-# The picture: one picture pixel to one screen pixel from the client's top-left corner, and the
-# white background in the row below it (the picture is 138 rows high, the client 139).
-picture_points=(0,0 1,0 0,1 3,3 4,100 150,50 200,70 280,137 292,125 292,33)
-mapfile -t seen < <(pixels "$work/client.png" "${picture_points[@]}")
-mapfile -t expected < <(pixels "$sky" "${picture_points[@]}")
-mismatch=""
-for i in "${!picture_points[@]}"; do
-    close_colours "${seen[i]:-none}" "${expected[i]}" ||
-        mismatch+=" ${picture_points[i]}: ${seen[i]:-none} (picture ${expected[i]})"
-done
+mismatch=$(sky_mismatch "$work/client.png")
 [ -z "$mismatch" ] && ok "sky picture from the client's top-left corner" ||
     fail "the picture is not drawn from the top-left corner at its size:$mismatch"
 mapfile -t below < <(pixels "$work/client.png" 12,138 150,138 280,138)
