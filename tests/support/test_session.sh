@@ -239,6 +239,12 @@ start_window_manager() {
         ;;
     mutter)
         wm_name=Mutter
+        # mutter 44 and later draw the title bars in a GTK client of their own, which takes its
+        # buttons from GTK's settings: a GNOME session's settings daemon hands GTK the desktop's
+        # button layout (org.gnome.desktop.wm.preferences button-layout, 'appmenu:close'), which
+        # here the settings file does. Without it GTK's own layout adds a minimize button.
+        mkdir -p "${XDG_CONFIG_HOME:?}/gtk-4.0"
+        printf '[Settings]\ngtk-decoration-layout=appmenu:close\n' >"$XDG_CONFIG_HOME/gtk-4.0/settings.ini"
         XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
             mutter --x11 --replace --sm-disable >"$work/$name.log" 2>&1 &
         ;;
