@@ -125,13 +125,19 @@ differing_pixels() {
 # same_image A B: the images A and B are the same pixel for pixel.
 same_image() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
 
-# The processes started so far, ended by stop_started in the reverse order.
+# The processes started so far, ended by stop_started in the reverse order: each is asked to end
+# (SIGTERM) and, if it is still there 5 seconds later, made to (SIGKILL; xfwm4 4.20 sometimes
+# does not end on SIGTERM).
 pids=()
 stop_started() {
-    local i
+    local i pid
+    # A process that has ended but is not waited for yet is a zombie (state Z).
+    ended() { [ ! -e "/proc/$pid" ] || [ "$(sed 's/.*) //; s/ .*//' "/proc/$pid/stat" 2>/dev/null)" = Z ]; }
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-        wait "${pids[i]}" 2>/dev/null
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null
+        wait_for 5 ended || kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
     done
 }
 
