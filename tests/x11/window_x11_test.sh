@@ -42,8 +42,15 @@ nominal_left=3 nominal_right=3 nominal_top=29 nominal_bottom=3
 #   wm_log       where its window manager writes what it says
 #   wm           the window manager's program
 #   session      what its sessions put in the environment of the programs in them
-#   overrides    the actions it offers whatever the Motif hints say, and why
+#   overrides    the actions it offers whatever the Motif hints say, and override_note why
 #   tall_client  set where it makes a decorated client at least as tall as the frame's borders
+#   grants_requested_size
+#                where it gives the window a size another program asks for, over the size
+#                hints: what it does instead of keeping the size
+#   first_expand_shift
+#                set where it may tell the program, once, a client place that is not the one it
+#                gave (see where it is checked)
+# Each refusal is named in a note when it shows; every other promise is checked as everywhere.
 case $desktop in
 openbox)
     start=(start_x11_desktop openbox)
