@@ -453,10 +453,12 @@ stays_put "the collapse" "$start_x" "$start_y"
 resized() { [ "$(size_now)" != "$client_w by $collapsed_client" ]; }
 if [ "$desktop" != gnome-wayland ]; then
     # A person dragging the frame's bottom-right corner outwards does not resize the window.
-    # (Where the frame has no border there, the window manager's resize area lies outside it.)
+    # The drag grabs the middle of the frame's borders there (xfwm4 does not take their outer
+    # pixel), or, where the frame has none, the resize area the window manager keeps just
+    # outside; it resizes another program's window under each window manager here.
     where_now
-    corner_x=$((x + client_w + (right > 0 ? right - 1 : 2)))
-    corner_y=$((y + collapsed_client + (bottom > 0 ? bottom - 1 : 2)))
+    corner_x=$((x + client_w + (right > 0 ? right / 2 : 2)))
+    corner_y=$((y + collapsed_client + (bottom > 0 ? bottom / 2 : 2)))
     xdotool mousemove "$corner_x" "$corner_y"
     xdotool mousedown 1
     for step in 1 2 3 4 5 6 7 8; do
