@@ -47,13 +47,97 @@ require_tools() {
     done
 }
 
-# The processes started so far, ended by stop_started in the reverse order.
+# find_window PID: the id of the window of the program PID, as it shows on DISPLAY: the one that
+# carries the program's WM_CLASS ("virabel", "Virabel") and PID as its _NET_WM_PID. Never by its
+# title: a window manager may draw the frame in a client of its own that has the same title
+# (mutter 44 and later do, in one of WM_CLASS "mutter-x11-frames").
+find_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^virabel$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_PID WM_CLASS 2>/dev/null | paste -sd ' ' |
+            grep -qx "_NET_WM_PID(CARDINAL) = $1 WM_CLASS(STRING) = \"virabel\", \"Virabel\"" &&
+            echo "$w" && return 0
+    done
+    return 1
+}
+
+# wait_for_window PID STDERR: waits for the window of the program PID and puts its id in wid;
+# dies, with what the program wrote to the file STDERR, if the program ends first or shows none.
+wait_for_window() {
+    local pid=$1 stderr=$2 status
+    window_or_end() { ! kill -0 "$pid" 2>/dev/null || find_window "$pid"; }
+    wait_for 20 window_or_end
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        die "the program ended with status $status before its window showed: $(cat "$stderr")"
+    fi
+    wid=$(find_window "$pid") || die "the program showed no window; it said: $(cat "$stderr")"
+}
+
+# magick ARG...: ImageMagick's command, whichever its version: magick on 7, convert on 6.
+if ! command -v magick >/dev/null 2>&1; then
+    magick() { convert "$@"; }
+fi
+
+# pixels IMAGE X,Y...: prints "r,g,b" (0 to 255) for each point of IMAGE, one a line.
+pixels() {
+    local image=$1 format="" p
+    shift
+    for p in "$@"; do
+        format+="%[fx:round(255*p{$p}.r)],%[fx:round(255*p{$p}.g)],%[fx:round(255*p{$p}.b)]\n"
+    done
+    magick "$image" -format "$format" info:
+}
+
+# close_colours A B: the colours r,g,b A and B differ by at most 6 in each channel.
+close_colours() {
+    local a b i
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    [ "${#a[@]}" -eq 3 ] && [ "${#b[@]}" -eq 3 ] || return 1
+    for i in 0 1 2; do
+        [ $((a[i] > b[i] ? a[i] - b[i] : b[i] - a[i])) -le 6 ] || return 1
+    done
+}
+
+# differing_pixels A B: prints how many pixels of the images A and B differ. compare prints the
+# count alone on ImageMagick 6 ("12") and with its share on 7 ("12 (0.0003)"), in %g form for
+# large counts; this prints the whole number. Fails, saying why, where the two cannot be compared
+# (a missing file, other sizes).
+differing_pixels() {
+    local said count sizes
+    # ImageMagick 6 compares images of other sizes over the part they share.
+    sizes=$(magick "$1" "$2" -format '%wx%h\n' info: 2>&1 | uniq)
+    if [ "$(wc -l <<<"$sizes")" -ne 1 ]; then
+        echo "cannot compare $1 with $2: "$sizes >&2
+        return 1
+    fi
+    said=$(compare -metric AE "$1" "$2" null: 2>&1)
+    count=${said%% *}
+    if ! [[ $count =~ ^[0-9]+(\.[0-9]+)?([eE]\+?[0-9]+)?$ ]]; then
+        echo "cannot compare $1 with $2: $said" >&2
+        return 1
+    fi
+    printf '%.0f\n' "$count"
+}
+
+# same_image A B: the images A and B are the same pixel for pixel.
+same_image() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+
+# The processes started so far, ended by stop_started in the reverse order: each is asked to end
+# (SIGTERM) and, if it is still there 5 seconds later, made to (SIGKILL; xfwm4 4.20 sometimes
+# does not end on SIGTERM).
 pids=()
 stop_started() {
-    local i
+    local i pid
+    # A process that has ended but is not waited for yet is a zombie (state Z).
+    ended() { [ ! -e "/proc/$pid" ] || [ "$(sed 's/.*) //; s/ .*//' "/proc/$pid/stat" 2>/dev/null)" = Z ]; }
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-        wait "${pids[i]}" 2>/dev/null
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null
+        wait_for 5 ended || kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
     done
 }
 
@@ -124,12 +208,23 @@ wm_named() {
         xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qx "_NET_WM_NAME(UTF8_STRING) = \"$1\""
 }
 
+# wm_name_starts TEXT: as wm_named, for a window manager whose name goes on with its version.
+wm_name_starts() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] &&
+        xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qF "_NET_WM_NAME(UTF8_STRING) = \"$1"
+}
+
 # start_window_manager WORK [NAME]: a window manager on DISPLAY; NAME is one of
 #   openbox  openbox with its default configuration (the default)
 #   xfwm4    Xfce's, without its compositor
 #   mutter   GNOME's, on X11; it wants a session bus (start_session_bus)
 #   kwin     Plasma's kwin_x11 with the Breeze decoration; it wants a session bus too
-# xfwm4, mutter and kwin keep their caches and data in WORK.
+#   marco    MATE's, with its default theme and compositor; it wants a session bus too
+#   muffin   Cinnamon's; it wants a session bus too
+#   icewm    IceWM with its default configuration and its own taskbar
+# All but openbox keep their caches, data and settings in WORK.
 start_window_manager() {
     local work=$1 name=${2:-openbox} wm_name pid
     if [ "$name" = openbox ]; then
@@ -150,6 +245,12 @@ start_window_manager() {
         ;;
     mutter)
         wm_name=Mutter
+        # mutter 44 and later draw the title bars in a GTK client of their own, which takes its
+        # buttons from GTK's settings: a GNOME session's settings daemon hands GTK the desktop's
+        # button layout (org.gnome.desktop.wm.preferences button-layout, 'appmenu:close'), which
+        # here the settings file does. Without it GTK's own layout adds a minimize button.
+        mkdir -p "${XDG_CONFIG_HOME:?}/gtk-4.0"
+        printf '[Settings]\ngtk-decoration-layout=appmenu:close\n' >"$XDG_CONFIG_HOME/gtk-4.0/settings.ini"
         XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
             mutter --x11 --replace --sm-disable >"$work/$name.log" 2>&1 &
         ;;
@@ -161,11 +262,31 @@ start_window_manager() {
         XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
             kwin_x11 --replace >"$work/$name.log" 2>&1 &
         ;;
+    marco)
+        wm_name="Metacity (Marco)"
+        XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
+            marco --replace --sm-disable >"$work/$name.log" 2>&1 &
+        ;;
+    muffin)
+        wm_name="Mutter (Muffin)"
+        # muffin 6 refuses to start in a session it does not know to be X11.
+        XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
+            XDG_SESSION_TYPE=x11 muffin --replace --sm-disable >"$work/$name.log" 2>&1 &
+        ;;
+    icewm)
+        # IceWM calls itself by its name and version.
+        wm_name="IceWM "
+        mkdir -p "$work/icewm"
+        ICEWM_PRIVCFG="$work/icewm" icewm --replace >"$work/$name.log" 2>&1 &
+        ;;
     *) die "no window manager called $name" ;;
     esac
     pid=$!
     pids+=("$pid")
-    wm_up() { kill -0 "$pid" 2>/dev/null && wm_named "$wm_name"; }
+    wm_up() {
+        kill -0 "$pid" 2>/dev/null || return 1
+        if [ "$name" = icewm ]; then wm_name_starts "$wm_name"; else wm_named "$wm_name"; fi
+    }
     wait_for 30 wm_up || die "$name did not start: $(tail -n 20 "$work/$name.log")"
 }
 

@@ -22,7 +22,8 @@ sky="$(cd "$(dirname "$0")/../.." && pwd)/window/resources/sky.jpg"
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
-require_tools Xvfb xrdb xwininfo xdotool import convert compare
+require_tools Xvfb xrdb xwininfo xdotool import compare
+command -v magick >/dev/null 2>&1 || require_tools convert
 [ -x "$program" ] || die "no program at $program"
 [ -r "$sky" ] || die "no sky picture at $sky"
 
@@ -33,25 +34,14 @@ clean_session "$work"
 # sets between the program's runs.
 start_display "$work" -noreset
 
-# same_image A B: the images A and B are the same pixel for pixel.
-same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # sky_shows IMAGE: the window's picture shows at its place in IMAGE, one pixel to a pixel, at
 # points in the top strip and in the part the window grew by.
 sky_shows() {
-    local p seen expected
-    for p in 3,3 150,50 200,70 292,137; do
-        seen=$(convert "$1" -format "%[fx:round(255*p{$p}.r)],%[fx:round(255*p{$p}.g)],%[fx:round(255*p{$p}.b)]" info:)
-        expected=$(convert "$sky" -format "%[fx:round(255*p{$p}.r)],%[fx:round(255*p{$p}.g)],%[fx:round(255*p{$p}.b)]" info:)
-        close_colours "$seen" "$expected" || return 1
-    done
-}
-# close_colours A B: the colours r,g,b A and B differ by at most 6 in each channel.
-close_colours() {
-    local a b i
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    for i in 0 1 2; do
-        [ $((a[i] > b[i] ? a[i] - b[i] : b[i] - a[i])) -le 6 ] || return 1
+    local points=(3,3 150,50 200,70 292,137) seen expected i
+    mapfile -t seen < <(pixels "$1" "${points[@]}")
+    mapfile -t expected < <(pixels "$sky" "${points[@]}")
+    for i in "${!points[@]}"; do
+        close_colours "${seen[i]:-none}" "${expected[i]}" || return 1
     done
 }
 
@@ -69,9 +59,7 @@ run() {
     env "$@" "$program" >"$work/$name.stdout" 2>"$work/$name.stderr" &
     pid=$!
     pids+=("$pid")
-    find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
-    wait_for 20 find_window || die "$name: no window: $(cat "$work/$name.stderr")"
-    wid=$(find_window)
+    wait_for_window "$pid" "$work/$name.stderr"
     x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
     y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
     dimensions() { xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x; }
@@ -95,7 +83,7 @@ run() {
         local shot="$work/$name.$((shots_taken + 1)).png" previous="$work/$name.$shots_taken.png"
         import -window "$wid" "$shot" || return 1
         shots_taken=$((shots_taken + 1))
-        [ "$(convert "$shot" -gravity South -crop 0x1+0+0 +repage -format '%[fx:minima]' info:)" = 1 ] &&
+        [ "$(magick "$shot" -gravity South -crop 0x1+0+0 +repage -format '%[fx:minima]' info:)" = 1 ] &&
             [ "$shots_taken" -gt 1 ] && same_image "$shot" "$previous" &&
             { [ "$name" != at96dpi ] || sky_shows "$shot"; } &&
             { [ "$name" = at96dpi ] || [ "$scale" != 1 ] || same_image "$shot" "$work/at96dpi.png"; }
@@ -114,7 +102,7 @@ run at96dpi none 1
 
 same_as_96() { # NAME WHAT
     local differing
-    differing=$(compare -metric AE "$work/$1.png" "$work/at96dpi.png" null: 2>&1)
+    differing=$(differing_pixels "$work/$1.png" "$work/at96dpi.png" 2>&1)
     if [ "$collapsed_size $size" != "293x32 293x139" ]; then
         fail "$2: sizes $collapsed_size, then $size, not 293x32, then 293x139"
     elif [ "$differing" = 0 ]; then

@@ -29,11 +29,7 @@ start_other_program 300x200+20+20
 "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
-find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
-window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_window; }
-wait_for 20 window_or_end
-kill -0 "$program_pid" 2>/dev/null || die "the program ended before its window showed: $(cat "$work/stderr")"
-wid=$(find_window)
+wait_for_window "$program_pid" "$work/stderr"
 
 size_is() { [ "$(xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x)" = "$1" ]; }
 size() { xwininfo -id "$wid" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x; }

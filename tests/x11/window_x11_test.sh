@@ -15,9 +15,10 @@
 # program ends, having written nothing to the console.
 #
 # Usage: window_x11_test.sh DESKTOP PROGRAM SKY_JPEG [SCREENSHOT]
-#   DESKTOP     openbox, xfwm4 (Xfce), mutter (GNOME on X11), kwin (Plasma on X11, Breeze) or
-#               gnome-wayland (mutter as a headless Wayland compositor; the program comes
-#               through its Xwayland, as in a GNOME Wayland session)
+#   DESKTOP     openbox, xfwm4 (Xfce), mutter (GNOME on X11), kwin (Plasma on X11, Breeze),
+#               marco (MATE), muffin (Cinnamon), icewm, or gnome-wayland (mutter as a headless
+#               Wayland compositor; the program comes through its Xwayland, as in a GNOME
+#               Wayland session)
 #   SCREENSHOT  if given, receives a copy of the screenshot of the expanded window.
 set -u
 
@@ -37,35 +38,70 @@ nominal_left=3 nominal_right=3 nominal_top=29 nominal_bottom=3
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
 # What each desktop is, and where its own policy overrides what the window asks for.
+#   start        the command that starts the desktop: its display and its window manager
+#   wm_log       where its window manager writes what it says
 #   wm           the window manager's program
 #   session      what its sessions put in the environment of the programs in them
-#   overrides    the actions it offers whatever the Motif hints say, and why
+#   overrides    the actions it offers whatever the Motif hints say, and override_note why
 #   tall_client  set where it makes a decorated client at least as tall as the frame's borders
+#   grants_requested_size
+#                where it gives the window a size another program asks for, over the size
+#                hints: what it does instead of keeping the size
+#   first_expand_shift
+#                set where it may tell the program, once, a client place that is not the one it
+#                gave (see where it is checked)
+# Each refusal is named in a note when it shows; every other promise is checked as everywhere.
 case $desktop in
 openbox)
+    start=(start_x11_desktop openbox)
     wm=openbox
     session=()
     overrides="_NET_WM_ACTION_MINIMIZE"
     override_note="openbox offers minimize and draws its own minimize and maximize buttons whatever the Motif hints say"
     ;;
 xfwm4)
+    start=(start_x11_desktop xfwm4)
     wm=xfwm4
     session=(XDG_CURRENT_DESKTOP=XFCE XDG_SESSION_TYPE=x11)
     overrides=""
     ;;
 mutter)
+    start=(start_x11_desktop mutter)
     wm=mutter
     session=(XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11)
     overrides=""
     ;;
 kwin)
+    start=(start_x11_desktop kwin)
     wm=kwin_x11
     session=(XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_SESSION_TYPE=x11)
     overrides="_NET_WM_ACTION_MINIMIZE"
     override_note="KWin offers minimize and draws a minimize button whatever the Motif hints say (it ignores their minimize function)"
     tall_client=1
     ;;
+marco)
+    start=(start_x11_desktop marco)
+    wm=marco
+    session=(XDG_CURRENT_DESKTOP=MATE XDG_SESSION_TYPE=x11)
+    overrides=""
+    ;;
+muffin)
+    start=(start_x11_desktop muffin)
+    wm=muffin
+    session=(XDG_CURRENT_DESKTOP=X-Cinnamon XDG_SESSION_TYPE=x11)
+    overrides=""
+    ;;
+icewm)
+    start=(start_x11_desktop icewm)
+    wm=icewm
+    session=(XDG_CURRENT_DESKTOP=ICEWM XDG_SESSION_TYPE=x11)
+    overrides="_NET_WM_ACTION_RESIZE"
+    override_note="IceWM lists resize among the actions of every window with a border, whatever its size hints (a drag of the frame does not resize this one)"
+    grants_requested_size="IceWM gives a window the size another program asks for in a ConfigureRequest, whatever the window's size hints; a person cannot resize it"
+    first_expand_shift=1
+    ;;
 gnome-wayland)
+    start=(start_gnome_wayland_desktop)
     wm=mutter
     session=(XDG_CURRENT_DESKTOP=GNOME)
     overrides=""
@@ -73,7 +109,8 @@ gnome-wayland)
 *) die "no desktop called $desktop; $usage" ;;
 esac
 
-tools=(xprop xwininfo xdotool wmctrl xmessage import convert dbus-daemon "$wm")
+tools=(xprop xwininfo xdotool wmctrl xmessage import compare dbus-daemon "$wm")
+command -v magick >/dev/null 2>&1 || tools+=(convert)
 [ "$desktop" = gnome-wayland ] && tools+=(Xwayland) || tools+=(Xvfb)
 require_tools "${tools[@]}"
 [ -x "$program" ] || die "no program at $program"
@@ -89,15 +126,20 @@ export GSETTINGS_BACKEND=memory
 
 # --- the desktop: display, session bus, window manager ---
 
-start_session_bus "$work"
-if [ "$desktop" = gnome-wayland ]; then
+# start_x11_desktop NAME: Xvfb and the window manager NAME of start_window_manager.
+start_x11_desktop() {
+    start_display "$work"
+    start_window_manager "$work" "$1"
+    wm_log="$work/$1.log"
+}
+# start_gnome_wayland_desktop: mutter's headless Wayland session and its Xwayland.
+start_gnome_wayland_desktop() {
     start_gnome_wayland "$work"
     wm_log="$work/mutter-wayland.log"
-else
-    start_display "$work"
-    start_window_manager "$work" "$desktop"
-    wm_log="$work/$desktop.log"
-fi
+}
+
+start_session_bus "$work"
+"${start[@]}"
 ok "$desktop manages the display $DISPLAY"
 
 # --- another program, active, and then this one ---
@@ -111,16 +153,7 @@ env "${session[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
 
-find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
-window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_window; }
-wait_for 20 window_or_end
-if ! kill -0 "$program_pid" 2>/dev/null; then
-    wait "$program_pid"
-    die "the program ended with status $? before its window showed: $(cat "$work/stderr")"
-fi
-find_window >/dev/null ||
-    die "no window titled Virabel appeared; the program said: $(cat "$work/stderr")"
-wid=$(find_window)
+wait_for_window "$program_pid" "$work/stderr"
 hex_wid=$(printf '0x%x' "$wid")
 managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && xprop -id "$wid" WM_STATE | grep -q 'Normal'; }
 wait_for 20 managed || die "$desktop did not frame the window"
@@ -221,25 +254,35 @@ state_has _NET_WM_STATE_SKIP_TASKBAR && ok "$desktop keeps _NET_WM_STATE_SKIP_TA
 state_has _NET_WM_STATE_ABOVE && ok "$desktop keeps _NET_WM_STATE_ABOVE" ||
     fail "no _NET_WM_STATE_ABOVE: $(xprop -id "$wid" _NET_WM_STATE)"
 
-# Centred on the screen at the collapsed size. The program centres the window with the frame as
-# laid out; the window manager's own frame may differ, and the centre then moves by half the
+# Centred at the collapsed size in the screen's work area, what the desktop's panels leave free
+# (IceWM's taskbar takes the bottom of the screen). The program centres the window with the frame
+# as laid out; the window manager's own frame may differ, and the centre then moves by half the
 # difference.
-info=$(xwininfo -id "$wid")
-x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+# where_now: the client's top-left corner on the screen, in x and y.
+where_now() {
+    local info
+    info=$(xwininfo -id "$wid")
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+}
+where_now
+start_x=$x start_y=$y
 root=$(xwininfo -root)
+area_x=0 area_y=0
 screen_w=$(sed -n 's/^ *Width: //p' <<<"$root")
 screen_h=$(sed -n 's/^ *Height: //p' <<<"$root")
+workarea=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p')
+[ -n "$workarea" ] && IFS=', ' read -r area_x area_y screen_w screen_h _ <<<"$workarea"
 abs() { echo $(($1 < 0 ? -$1 : $1)); }
 # Twice the offsets, to stay in whole numbers.
-dx2=$(abs $((2 * x - left + client_w + right - screen_w)))
-dy2=$(abs $((2 * y - top + collapsed_h + bottom - screen_h)))
+dx2=$(abs $((2 * (x - area_x) - left + client_w + right - screen_w)))
+dy2=$(abs $((2 * (y - area_y) - top + collapsed_h + bottom - screen_h)))
 allow_x2=$((2 + $(abs $(((right - left) - (nominal_right - nominal_left))))))
 allow_y2=$((2 + $(abs $(((bottom - top) - (nominal_bottom - nominal_top))))))
 if [ "$dx2" -le "$allow_x2" ] && [ "$dy2" -le "$allow_y2" ]; then
-    ok "centred: client at $x,$y, frame $left,$right,$top,$bottom on a ${screen_w}x$screen_h screen"
+    ok "centred: client at $x,$y, frame $left,$right,$top,$bottom in a ${screen_w}x$screen_h work area at $area_x,$area_y"
 else
-    fail "not centred: client at $x,$y, frame $left,$right,$top,$bottom on ${screen_w}x$screen_h"
+    fail "not centred: client at $x,$y, frame $left,$right,$top,$bottom in a ${screen_w}x$screen_h work area at $area_x,$area_y"
 fi
 # The program places the window itself, rather than leaving it to the window manager's policy.
 location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
@@ -248,8 +291,11 @@ location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
 
 # --- a search, typed at once ---
 
-# click X Y: a left click at the client point X,Y.
-click() { click_at $((x + $1)) $((y + $2)); }
+# click X Y: a left click at the client point X,Y, where the client is now.
+click() {
+    where_now
+    click_at $((x + $1)) $((y + $2))
+}
 # Keys typed at start, before any click, go into the name field the search reads.
 xdotool type --delay 20 "gherardo"
 click 260 16 # "Trova"
@@ -257,43 +303,43 @@ expanded() { fixed_at "$client_h" "$client_h"; }
 wait_for 20 expanded &&
     ok "\"gherardo\" typed at start and Trova expand the window to $client_w by $client_h" ||
     fail "the window did not expand after a search typed at start: $(describe_size)"
+# stays_put WHAT X Y: the client's top-left corner is at X,Y, as it was before WHAT.
+stays_put() {
+    where_now
+    [ "$x,$y" = "$2,$3" ] && ok "the top-left corner stays in place on $1" ||
+        fail "the window moved on $1: client at $x,$y, not $2,$3"
+}
+if [ -n "${first_expand_shift:-}" ]; then
+    # IceWM 3.3 tells the program, in the ConfigureNotify it sends once it has framed the
+    # window, a client place lower by its title bar less its bottom border than the one it gave
+    # it; Qt takes that for the window's place and asks for it with its next size, so the first
+    # expand moves the window down by that much, once. Later IceWM reports the place it gives.
+    where_now
+    if [ "$x,$y" = "$start_x,$((start_y + top - bottom))" ]; then
+        echo "note: $desktop moved the window $((top - bottom)) pixels down on the first expand: it reported, on framing the window, a client place $((top - bottom)) pixels ($top - $bottom) below the one it had given, and the program asked for that place with its new size"
+        start_y=$y
+    fi
+fi
+stays_put "the expand" "$start_x" "$start_y"
 
 # --- the screenshot ---
 
-# pixels IMAGE X,Y...: prints "r,g,b" for each point, one a line.
-pixels() {
-    local image=$1 format="" p
-    shift
-    for p in "$@"; do
-        format+="%[fx:round(255*p{$p}.r)],%[fx:round(255*p{$p}.g)],%[fx:round(255*p{$p}.b)]\n"
-    done
-    convert "$image" -format "$format" info:
-}
-# close A B: the colours r,g,b A and B differ by at most 6 in each channel.
-close() {
-    local a b
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    local i
-    for i in 0 1 2; do
-        [ "$(abs $((a[i] - b[i])))" -le 6 ] || return 1
-    done
-}
 # shoot_client FILE HEIGHT: the client area as it shows, HEIGHT rows of it. On an X server of its
 # own that is a cut from the screen. Xwayland shows no root window to read, so there it is a cut
 # from the window manager's frame window, which holds the title bar and the client as drawn.
 shoot_client() {
     local file=$1 height=$2 frame offset_x offset_y
+    where_now
     if [ "$desktop" = gnome-wayland ]; then
         frame=$(xwininfo -children -id "$wid" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
         import -window "$frame" "$work/frame.png" || return 1
         offset_x=$(xwininfo -id "$wid" | sed -n 's/^ *Relative upper-left X: *//p')
         offset_y=$(xwininfo -id "$wid" | sed -n 's/^ *Relative upper-left Y: *//p')
-        convert "$work/frame.png" -crop "${client_w}x$height+$offset_x+$offset_y" +repage "$file"
+        magick "$work/frame.png" -crop "${client_w}x$height+$offset_x+$offset_y" +repage "$file"
         cp "$work/frame.png" "$work/shot.png"
     else
         import -window root "$work/shot.png" || return 1
-        convert "$work/shot.png" -crop "${client_w}x$height+$x+$y" +repage "$file"
+        magick "$work/shot.png" -crop "${client_w}x$height+$x+$y" +repage "$file"
     fi
 }
 
@@ -307,12 +353,30 @@ line_is_blue() {
     [ "${#line[@]}" -eq "${#line_points[@]}" ] || return 1
     for c in "${line[@]}"; do [ "$c" = "0,0,255" ] || return 1; done
 }
-# The window draws the part it grew by once the window manager has resized it: the screenshot is
-# taken again until it shows the blue line and the white row below the picture.
+# A frame may round its bottom corners over the client's edge pixels (Breeze 6.7 does, about 8
+# pixels deep): what is read of the client's bottom row and right-hand column lies 12 pixels
+# away from those corners.
+# The picture: one picture pixel to one screen pixel from the client's top-left corner, and the
+# white background in the row below it (the picture is 138 rows high, the client 139).
+picture_points=(0,0 1,0 0,1 3,3 4,100 150,50 200,70 280,137 292,125 292,33)
+mapfile -t expected < <(pixels "$sky" "${picture_points[@]}")
+# sky_mismatch IMAGE: the points where IMAGE does not show the picture, with what it shows.
+sky_mismatch() {
+    local seen i
+    mapfile -t seen < <(pixels "$1" "${picture_points[@]}")
+    for i in "${!picture_points[@]}"; do
+        close_colours "${seen[i]:-none}" "${expected[i]}" ||
+            echo -n " ${picture_points[i]}: ${seen[i]:-none} (picture ${expected[i]})"
+    done
+}
+# The window draws the part it grew by once the window manager has resized it, and a compositing
+# window manager shows it a moment later: the screenshot is taken again until it shows the blue
+# line, the picture in the part the window grew by and the white row below it.
 xdotool mousemove 0 0
 drawn_expanded() {
     shoot_client "$work/client.png" $((client_h + 1)) && line_is_blue "$work/client.png" &&
-        [ "$(pixels "$work/client.png" 0,138 292,138 | sort -u)" = "255,255,255" ]
+        [ "$(pixels "$work/client.png" 12,138 280,138 | sort -u)" = "255,255,255" ] &&
+        [ -z "$(sky_mismatch "$work/client.png")" ]
 }
 wait_for 20 drawn_expanded || shoot_client "$work/client.png" $((client_h + 1)) || die "no screenshot"
 [ -n "$screenshot_copy" ] && cp "$work/shot.png" "$screenshot_copy"
@@ -327,29 +391,20 @@ for c in "${around[@]}"; do [ "$c" != "0,0,255" ] || blue=0; done
     ok "blue line on rows 30 and 31 of the client" ||
     fail "the blue line is not on rows 30 and 31 alone: ${line[*]} / around: ${around[*]}"
 
-# The picture: one picture pixel to one screen pixel from the client's top-left corner, and the
-# white background in the row below it (the picture is 138 rows high, the client 139).
-picture_points=(0,0 1,0 0,1 3,3 4,100 150,50 200,70 292,137 292,33)
-mapfile -t seen < <(pixels "$work/client.png" "${picture_points[@]}")
-mapfile -t expected < <(pixels "$sky" "${picture_points[@]}")
-mismatch=""
-for i in "${!picture_points[@]}"; do
-    close "${seen[i]:-none}" "${expected[i]}" ||
-        mismatch+=" ${picture_points[i]}: ${seen[i]:-none} (picture ${expected[i]})"
-done
+mismatch=$(sky_mismatch "$work/client.png")
 [ -z "$mismatch" ] && ok "sky picture from the client's top-left corner" ||
     fail "the picture is not drawn from the top-left corner at its size:$mismatch"
-mapfile -t below < <(pixels "$work/client.png" 0,138 150,138 292,138)
+mapfile -t below < <(pixels "$work/client.png" 12,138 150,138 280,138)
 [ "${below[*]}" = "255,255,255 255,255,255 255,255,255" ] &&
     ok "white background below the picture" || fail "row 138 is not white: ${below[*]}"
 
 # The values of the name found: dark text beside each caption, and red for the two values that
 # run past the window's edge.
 dark_in() { # IMAGE X Y W H: some pixel of the box is dark grey or black
-    [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 35% -format '%[fx:minima.r]' info:)" = "0" ]
+    [ "$(magick "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 35% -format '%[fx:minima.r]' info:)" = "0" ]
 }
 red_in() {
-    [ "$(convert "$1" -crop "$4x$5+$2+$3" +repage -fx 'r>0.8&&g<0.25&&b<0.25' -format '%[fx:maxima.r]' info:)" = "1" ]
+    [ "$(magick "$1" -crop "$4x$5+$2+$3" +repage -fx 'r>0.8&&g<0.25&&b<0.25' -format '%[fx:maxima.r]' info:)" = "1" ]
 }
 shown=""
 for row in 40 56 104; do dark_in "$work/client.png" 96 "$row" 190 13 || shown+=" row $row has no text;"; done
@@ -393,16 +448,36 @@ click 76 16
 collapsed() { fixed_at "$collapsed_h" "$collapsed_client"; }
 wait_for 20 collapsed && ok "a click into the name field collapses the window" ||
     fail "the window did not collapse: $(describe_size)"
-info=$(xwininfo -id "$wid")
-[ "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" = "$x,$y" ] &&
-    ok "the top-left corner stays in place" ||
-    fail "the window moved: client at $(xwininfo -id "$wid" | grep -E 'Absolute' | tr -s ' \n' ' ')"
+stays_put "the collapse" "$start_x" "$start_y"
 
-# The window manager keeps the size when the program's own connection asks for another one.
-xdotool windowsize "$wid" 400 300 >/dev/null 2>&1
 resized() { [ "$(size_now)" != "$client_w by $collapsed_client" ]; }
-! wait_for 2 resized && ok "a request for another size leaves it at $client_w by $collapsed_client" ||
-    fail "$desktop let the window be resized: $(describe_size)"
+if [ "$desktop" != gnome-wayland ]; then
+    # A person dragging the frame's bottom-right corner outwards does not resize the window
+    # (xfwm4 moves it instead, as a drag of the title bar would).
+    # The drag grabs the middle of the frame's borders there (xfwm4 does not take their outer
+    # pixel), or, where the frame has none, the resize area the window manager keeps just
+    # outside; it resizes another program's window under each window manager here.
+    where_now
+    corner_x=$((x + client_w + (right > 0 ? right / 2 : 2)))
+    corner_y=$((y + collapsed_client + (bottom > 0 ? bottom / 2 : 2)))
+    xdotool mousemove "$corner_x" "$corner_y"
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((corner_x + 10 * step)) $((corner_y + 10 * step))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    ! wait_for 2 resized && ok "a drag of the frame's corner leaves it at $client_w by $collapsed_client" ||
+        fail "$desktop let the window be resized by a drag of its corner: $(describe_size)"
+fi
+# The window manager keeps the size when another program asks for another one.
+if [ -n "${grants_requested_size:-}" ]; then
+    echo "note: $grants_requested_size"
+else
+    xdotool windowsize "$wid" 400 300 >/dev/null 2>&1
+    ! wait_for 2 resized && ok "a request for another size leaves it at $client_w by $collapsed_client" ||
+        fail "$desktop let the window be resized: $(describe_size)"
+fi
 
 # Text in a script the window's fonts cannot shape still shows, without a note on the console.
 xdotool type --delay 20 "नमस्ते"
@@ -427,6 +502,7 @@ if [ "$desktop" = gnome-wayland ]; then
 else
     # The close button: the rightmost in the title bar, about half the title bar's height in
     # from the frame's right edge, in every decoration here.
+    where_now
     frame_right=$((x + client_w + right))
     frame_top=$((y - top))
     click_at $((frame_right - top / 2)) $((frame_top + top / 2))
