@@ -31,8 +31,10 @@ bool meansNothingToTheUser(QtMsgType type, const char* category, const QString& 
         return false;
     const QString text = message.trimmed();
 
-    // A font that Qt falls back to has no shaping tables for a script (text pasted in
-    // Devanagari, say); Qt takes another font, and the text shows.
+    // Text in a script that needs shaping (Devanagari, say) typed or pasted into a field: Qt
+    // notes every font it tries that cannot shape it, one line each, and goes on to the next.
+    // The field shows the text in the font that can, or boxes where the machine has none, which
+    // the window says better than a list of fonts; no name of the table is in such a script.
     if (text.startsWith(QLatin1String("OpenType support missing for")))
         return true;
 
