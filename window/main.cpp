@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ConsoleNotes.h"
 #include "DisplayChoice.h"
 #include "Form1.h"
 #include "WindowFonts.h"
@@ -29,14 +30,10 @@ void handleNote(QtMsgType type, const QMessageLogContext& context, const QString
         std::fflush(stderr);
         std::_Exit(1);
     }
+    if (consolenotes::meansNothingToTheUser(type, context.category, message))
+        return;
     if (starting && firstStartNote.isEmpty())
         firstStartNote = message;
-    // Qt notes on the console when a font it falls back to has no shaping tables for a script
-    // (text pasted in Devanagari, say); the text still shows, and the note means nothing to the
-    // user.
-    if (type == QtWarningMsg &&
-        message.trimmed().startsWith(QLatin1String("OpenType support missing for")))
-        return;
     qtHandler(type, context, message);
 }
 
@@ -59,12 +56,15 @@ int main(int argc, char* argv[])
 
     qtHandler = qInstallMessageHandler(handleNote);
     windowfonts::useLayoutResolution();
+    // The names go before the application: Qt tells the desktop portal the program's name as it
+    // starts, before its platform theme first asks the portal anything; told later, the portal
+    // has taken the program for an unnamed one and refuses the name.
+    QApplication::setApplicationName(QStringLiteral("Virabel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("virabel"));
     starting = true;
     QApplication app(argc, argv);
     starting = false;
 
-    QApplication::setApplicationName(QStringLiteral("Virabel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("virabel"));
     // Every line edit lays out its empty text in the default font before it takes its own; with
     // the window font as the default, start-up loads no font the window does not show.
     QApplication::setFont(windowfonts::windowFont());

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -83,6 +84,7 @@ private slots:
     void aComboBoxTakingTheFocusCollapses();
     void tabMovesTheFocusRound();
     void enterAndFocusChangeNothingTyped();
+    void clearingTheListKeepsTheFieldsEqual_data();
     void clearingTheListKeepsTheFieldsEqual();
     void longValuesAreRedWithTheirTextAsTooltip();
     void blackValuesHaveNoTooltip();
@@ -487,22 +489,85 @@ void Form1BehaviourTest::enterAndFocusChangeNothingTyped()
     QCOMPARE(Combo2->count(), 997);
 }
 
+void Form1BehaviourTest::clearingTheListKeepsTheFieldsEqual_data()
+{
+    QTest::addColumn<QString>("typed");  // into the name field
+    QTest::addColumn<QString>("picked"); // from its list, after the typing
+    QTest::addColumn<QString>("hidden"); // into NomeT last, after a Tab from the name field
+    QTest::addColumn<QString>("filter");
+
+    QTest::newRow("typed name") << "Ada"
+                                << ""
+                                << ""
+                                << "M";
+    QTest::newRow("picked name") << ""
+                                 << "Zeno"
+                                 << ""
+                                 << "F";
+    QTest::newRow("same filter again") << ""
+                                       << "Zoe"
+                                       << ""
+                                       << "M/F";
+    QTest::newRow("empty field, keys in NomeT") << ""
+                                                << ""
+                                                << "zoe"
+                                                << "F";
+    QTest::newRow("fields apart") << "Ada"
+                                  << ""
+                                  << "Zoe"
+                                  << "M";
+}
+
+// Whether removing every item of an editable combo box keeps or blanks its text, and whether
+// that counts as a change of the text, is Qt's choice, and Qt's releases differ: a bare combo
+// box in the same state shows what this one does. Whichever way it goes, a change of the name
+// field reaches NomeT, so fields that were equal stay equal.
 void Form1BehaviourTest::clearingTheListKeepsTheFieldsEqual()
 {
-    show();
-    // Typed text: Qt keeps it when the list is rebuilt.
-    typeIntoNameField(QStringLiteral("Ada"));
-    pick(Combo1, QStringLiteral("M"));
-    QCOMPARE(Combo2->currentText(), QStringLiteral("Ada"));
-    QCOMPARE(NomeT->text(), Combo2->currentText());
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QString, hidden);
+    QFETCH(QString, filter);
 
-    // A picked name: clearing the list takes the selection, and Qt empties the field with it.
-    pick(Combo2, QStringLiteral("Zeno"));
-    QCOMPARE(NomeT->text(), QStringLiteral("Zeno"));
-    pick(Combo1, QStringLiteral("F"));
-    QCOMPARE(Combo2->currentText(), QString());
-    QCOMPARE(NomeT->text(), QString());
+    QComboBox bare;
+    bare.setEditable(true);
+    bare.setInsertPolicy(QComboBox::NoInsert);
+    bare.addItems({QStringLiteral("Ada"), QStringLiteral("Zeno"), QStringLiteral("Zoe")});
+    bare.setCurrentIndex(-1);
+    bare.setEditText(typed);
+    if (!picked.isEmpty())
+        bare.setCurrentIndex(bare.findText(picked));
+    QSignalSpy bareChanges(&bare, &QComboBox::editTextChanged);
+    bare.clear();
+
+    show();
+    if (!typed.isEmpty())
+        typeIntoNameField(typed);
+    if (!picked.isEmpty())
+        pick(Combo2, picked);
+    if (!hidden.isEmpty()) {
+        if (QApplication::focusWidget() == Combo2)
+            QTest::keyClick(Combo2->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), NomeT);
+        NomeT->selectAll();
+        QTest::keyClicks(NomeT, hidden);
+    }
+    const QString shownBefore = Combo2->currentText();
+    const QString hiddenBefore = NomeT->text();
+    QCOMPARE(shownBefore, picked.isEmpty() ? typed : picked);
+    QCOMPARE(hiddenBefore, hidden.isEmpty() ? shownBefore : hidden);
+
+    pick(Combo1, filter);
+    QCOMPARE(Combo2->count(), filter == u"M/F" ? 997 : filter == u"M" ? 476 : 521);
     QCOMPARE(Combo2->currentIndex(), -1);
+    QCOMPARE(Combo2->currentText(), bare.currentText());
+    QCOMPARE(NomeT->text(), bareChanges.isEmpty() ? hiddenBefore : Combo2->currentText());
+    if (hiddenBefore == shownBefore)
+        QCOMPARE(NomeT->text(), Combo2->currentText());
+
+    // "Trova" looks up what NomeT holds.
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QCOMPARE(isExpanded(*form), !NomeT->text().isEmpty());
 }
 
 void Form1BehaviourTest::longValuesAreRedWithTheirTextAsTooltip()

@@ -91,7 +91,23 @@ run() {
     wait_for 20 drawn || [ "$shots_taken" -gt 0 ] || die "$name: no screenshot"
     cp "$work/$name.$shots_taken.png" "$work/$name.png"
     [ -n "$shots" ] && cp "$work/$name.png" "$shots/"
-    [ -s "$work/$name.stderr" ] && fail "$name: the program wrote: $(cat "$work/$name.stderr")"
+    # Under some settings Qt itself writes a line, whatever the program (Qt 6.8.2 with the
+    # rounding policy set in the environment): an empty Qt window started the same way writes
+    # Qt's own lines, and any other line is the program's.
+    local bare=${VIRABEL_BARE_QT_WINDOW:-} bare_pid own
+    [ -x "$bare" ] || die "no empty Qt window (bare_qt_window) in VIRABEL_BARE_QT_WINDOW: '$bare'"
+    env "$@" "$bare" >"$work/$name.bare" 2>&1 &
+    bare_pid=$!
+    pids+=("$bare_pid")
+    bare_ended() { ! kill -0 "$bare_pid" 2>/dev/null; }
+    if wait_for 20 bare_ended; then
+        wait "$bare_pid" || fail "$name: the empty Qt window ended with status $?: $(cat "$work/$name.bare")"
+    else
+        fail "$name: the empty Qt window did not show and end"
+    fi
+    own=$(grep -vxF -f "$work/$name.bare" "$work/$name.stderr")
+    [ -n "$own" ] && fail "$name: the program wrote: $own"
+    grep -xF -f "$work/$name.bare" "$work/$name.stderr" | sed "s/^/note: $name: Qt's own line, an empty Qt window writes it too: /"
     kill "$pid"
     wait "$pid" 2>/dev/null
 }

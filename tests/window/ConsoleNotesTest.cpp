@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Qt's notes as Qt 6.4, 6.8 and 6.11 print them, each either kept from the console or shown.
+
+#include "ConsoleNotes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case
+{
+    const char* what;
+    QtMsgType type;
+    const char* category;
+    const char* message;
+    bool kept; // kept from the console
+};
+
+const Case Cases[] = {
+    // A font without shaping tables for a pasted script: a warning on Qt 6.4, an info later.
+    {"shaping, 6.4", QtWarningMsg, "default",
+     "OpenType support missing for \"Liberation Sans\", script 11", true},
+    {"shaping, 6.8", QtInfoMsg, "qt.text.font.db",
+     "OpenType support missing for \"Liberation Sans\", script 11", true},
+    {"shaping as a debug note", QtDebugMsg, "qt.text.font.db",
+     "OpenType support missing for \"Liberation Sans\", script 11", false},
+    {"a critical note is never kept", QtCriticalMsg, "default",
+     "OpenType support missing for \"Liberation Sans\", script 11", false},
+
+    // The runtime folder: unset is nothing to the program; set but wrong is the desktop's fault.
+    {"no runtime folder", QtWarningMsg, "default",
+     "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-ada'", true},
+    {"runtime folder open to others", QtWarningMsg, "default",
+     "QStandardPaths: wrong permissions on runtime directory /run/user/1000, 0755 instead of "
+     "0700",
+     false},
+    {"runtime folder missing", QtWarningMsg, "default",
+     "QStandardPaths: directory '/run/user/1000' does not exist", false},
+
+    // No portal on the bus.
+    {"theme, no portal", QtWarningMsg, "qt.qpa.theme.gnome",
+     "dbus reply error: [ \"org.freedesktop.DBus.Error.ServiceUnknown\" ] \"The name "
+     "org.freedesktop.portal.Desktop was not provided by any .service files\"",
+     true},
+    {"name, no portal", QtWarningMsg, "qt.qpa.services",
+     "Failed to register with host portal "
+     "QDBusError(\"org.freedesktop.DBus.Error.ServiceUnknown\", "
+     "\"The name org.freedesktop.portal.Desktop was not provided by any .service files\")",
+     true},
+    // A portal that is there and answers otherwise.
+    {"name told too late", QtWarningMsg, "qt.qpa.services",
+     "Failed to register with host portal QDBusError(\"org.freedesktop.portal.Error.Failed\", "
+     "\"Could not register app ID: Connection already associated with an application ID\")",
+     false},
+    {"no menu entry", QtWarningMsg, "qt.qpa.services",
+     "Failed to register with host portal QDBusError(\"org.freedesktop.portal.Error.Failed\", "
+     "\"Could not register app ID: App info not found for 'virabel'\")",
+     false},
+    {"portal without look settings", QtWarningMsg, "qt.qpa.theme.gnome",
+     "dbus reply error: [ \"org.freedesktop.DBus.Error.UnknownMethod\" ] \"No such interface "
+     "“org.freedesktop.portal.Settings” on object at path /org/freedesktop/portal/desktop\"",
+     false},
+    // The same words from another category, or about another service.
+    {"another category", QtWarningMsg, "qt.dbus.integration",
+     "dbus reply error: [ \"org.freedesktop.DBus.Error.ServiceUnknown\" ] \"The name "
+     "org.freedesktop.portal.Desktop was not provided by any .service files\"",
+     false},
+    {"another service", QtWarningMsg, "qt.qpa.theme.gnome",
+     "dbus reply error: [ \"org.freedesktop.DBus.Error.ServiceUnknown\" ] \"The name "
+     "org.a11y.Bus was not provided by any .service files\"",
+     false},
+    {"no category", QtWarningMsg, nullptr,
+     "Failed to register with host portal "
+     "QDBusError(\"org.freedesktop.DBus.Error.ServiceUnknown\", "
+     "\"The name org.freedesktop.portal.Desktop was not provided by any .service files\")",
+     false},
+
+    // Notes of Qt's that point to something wrong.
+    {"rounding policy too late", QtWarningMsg, "default",
+     "setHighDpiScaleFactorRoundingPolicy must be called before creating the QGuiApplication "
+     "instance",
+     false},
+    {"a plugin that cannot load", QtWarningMsg, "default",
+     "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\"", false},
+};
+
+TEST(ConsoleNotes, KeepsOnlyWhatTellsTheUserNothing)
+{
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            consolenotes::meansNothingToTheUser(c.type, c.category, QString::fromUtf8(c.message)),
+            c.kept);
+    }
+}
+
+} // namespace

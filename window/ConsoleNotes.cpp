@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ConsoleNotes.h"
+
+#include <QLatin1String>
+#include <cstring>
+
+namespace consolenotes {
+
+namespace {
+
+bool inCategory(const char* category, const char* name)
+{
+    return category && std::strcmp(category, name) == 0;
+}
+
+// The D-Bus error of a call to the desktop portal that is not on the session bus at all.
+bool noPortalOnTheBus(const QString& message)
+{
+    return message.contains(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) &&
+           message.contains(QLatin1String("org.freedesktop.portal.Desktop"));
+}
+
+} // namespace
+
+bool meansNothingToTheUser(QtMsgType type, const char* category, const QString& message)
+{
+    if (type != QtWarningMsg && type != QtInfoMsg)
+        return false;
+    const QString text = message.trimmed();
+
+    // Text in a script that needs shaping (Devanagari, say) typed or pasted into a field: Qt
+    // notes every font it tries that cannot shape it, one line each, and goes on to the next.
+    // The field shows the text in the font that can, or boxes where the machine has none, which
+    // the window says better than a list of fonts; no name of the table is in such a script.
+    if (text.startsWith(QLatin1String("OpenType support missing for")))
+        return true;
+
+    // Started without a runtime folder (su, a bare ssh -X): Qt, looking for a sandbox's marker
+    // file at start-up, takes a folder in /tmp instead. The program keeps nothing there. A
+    // runtime folder that is set but wrong (not the user's, open to others) still shows.
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to ")))
+        return true;
+
+    // On a desktop without a portal, GNOME's platform theme cannot read the portal's look
+    // settings and keeps its own; nor can Qt tell the portal the program's name, which only
+    // portal dialogs use, and the window opens none. A portal that is there and refuses the
+    // name still shows: that points to a missing menu entry or to a name told too late.
+    if (type == QtWarningMsg && inCategory(category, "qt.qpa.theme.gnome") &&
+        text.startsWith(QLatin1String("dbus reply error")) && noPortalOnTheBus(text))
+        return true;
+    if (type == QtWarningMsg && inCategory(category, "qt.qpa.services") &&
+        text.startsWith(QLatin1String("Failed to register with host portal")) &&
+        noPortalOnTheBus(text))
+        return true;
+    return false;
+}
+
+} // namespace consolenotes
