@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
     starting = false;
 
     QApplication::setApplicationName(QStringLiteral("Virabel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("virabel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.virabel.virabel"));
     // Every line edit lays out its empty text in the default font before it takes its own; with
     // the window font as the default, start-up loads no font the window does not show.
     QApplication::setFont(windowfonts::windowFont());
