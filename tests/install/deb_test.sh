@@ -7,19 +7,21 @@
 # Builds the Debian package with CPack into a temporary folder and checks it with dpkg-deb: its
 # name, version, section and maintainer; that it holds exactly the files of installed_files.txt,
 # the program executable; that its dependencies name the Qt libraries and the fonts, and cover
-# every library the packaged program loads. Then what makes it a release: lintian finds no error
+# every library the packaged program loads, and that Qt's Wayland platform, which the program
+# starts without, is only recommended; that its description is in English. Then what makes it a release: lintian finds no error
 # and no warning; the changelog, the metainfo and both manual pages name the package's version
 # and one date; man finds the English and the Italian page; the copyright file is machine-readable
 # and says of every source file the licence that the file's own REUSE information says.
 #
-# Usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR
+# Usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR APP_ID
 set -u
 
-cpack=${1:?usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR}
+cpack=${1:?usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR APP_ID}
 build=${2:?}
 version=${3:?}
 listed=${4:?}
 source=${5:?}
+app_id=${6:?}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
@@ -58,7 +60,13 @@ done
 maintainer=$(field Maintainer)
 [[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] && ok "Maintainer: $maintainer" ||
     fail "the maintainer '$maintainer' is not 'Name <address>'"
-[ -n "$(field Description)" ] || fail "no Description"
+# English, as Debian's descriptions are: more English words of every sentence than Italian ones.
+description=$(field Description)
+english=$(grep -Eowi 'the|of|and|it|its|is|in|no|names|you' <<<"$description" | wc -l)
+italian=$(grep -Eowi 'il|di|e|la|le|dei|nomi|che|non|è|per' <<<"$description" | wc -l)
+[ -n "$description" ] && [ "$english" -gt "$italian" ] &&
+    ok "the description is in English: $(head -n 1 <<<"$description")" ||
+    fail "the description is not in English ($english English, $italian Italian words): $description"
 
 # --- the files ---
 
@@ -107,6 +115,12 @@ for soname in $needed; do
 done
 [ -z "$uncovered" ] && ok "every library the program loads comes from a dependency: $(tr '\n' ' ' <<<"$needed")" ||
     fail "libraries whose package is not a dependency:$uncovered"
+# The program starts without Qt's Wayland platform (on X11, and through Xwayland in a Wayland
+# session): recommended, not a dependency.
+recommends=$(field Recommends)
+! grep -qx qt6-wayland <<<"$names" && grep -qw qt6-wayland <<<"$recommends" &&
+    ok "qt6-wayland is recommended, not a dependency (Recommends: $recommends)" ||
+    fail "qt6-wayland is not just recommended: Depends: $depends; Recommends: $recommends"
 
 # --- lintian ---
 
@@ -147,7 +161,7 @@ logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
 released=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date 2>&1)" +%F 2>/dev/null)
 [ "$logged" = "$version" ] && ok "the changelog's newest entry is $version of $released" ||
     fail "the changelog's newest entry is '$logged', the package is $version"
-read -r meta_version meta_date < <("$python" - "$tree/usr/share/metainfo/io.github.virabel.metainfo.xml" <<'PY'
+read -r meta_version meta_date < <("$python" - "$tree/usr/share/metainfo/$app_id.metainfo.xml" <<'PY'
 import sys
 import xml.etree.ElementTree as ElementTree
 release = ElementTree.parse(sys.argv[1]).getroot().find("releases/release")
