@@ -88,8 +88,10 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The package names alone, without versions or architectures.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/ //g' | grep . | sort -u)
+# Debian 13 renamed some libraries for their 64-bit time (libqt6core6t64).
 for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
-    grep -qx "$package" <<<"$names" && ok "depends on $package" || fail "no dependency on $package"
+    found=$(grep -Ex "${package}(t64)?" <<<"$names" | head -n 1)
+    [ -n "$found" ] && ok "depends on $found" || fail "no dependency on $package"
 done
 
 # Every library the packaged program loads directly belongs to a package it depends on.
@@ -124,12 +126,13 @@ recommends=$(field Recommends)
 
 # --- lintian ---
 
-# Tags below warnings that this test accepts, each for its reason. Any error, warning or
-# experimental tag, and any other tag at all, fails the test.
+# Tags below warnings (informational, pedantic or experimental) that this test accepts, each for
+# its reason. Any error or warning, and any other tag at all, fails the test.
 declare -A accepted=(
     # The package is made from the build this test runs in, configured for testing (once with
-    # sanitizers at -O0), without the hardening flags of dpkg-buildflags. The release build of the
-    # README's "Installing" takes them, and lintian then reports neither tag.
+    # sanitizers at -O0), without the hardening flags of dpkg-buildflags. The release build
+    # (cmake/debian-release.sh) takes them, and lintian then reports no tag at all (install.release).
+    # lintian 2.143 reports the second as experimental.
     [hardening-no-bindnow]=1
     [hardening-no-fortify-functions]=1
 )
@@ -143,7 +146,7 @@ grep -Evq '^[EWIPXO]: virabel: [a-z0-9][a-z0-9+.-]*( .*)?$' "$work/lintian.out" 
     die "lintian failed (status $status): $(cat "$work/lintian.err")"
 unaccepted=""
 while read -r level _ tag details; do
-    if [[ "$level" = [IP]: && -n "${accepted[$tag]:-}" ]]; then
+    if [[ "$level" = [IPX]: && -n "${accepted[$tag]:-}" ]]; then
         echo "lintian, accepted: $level $tag $details"
     else
         unaccepted+=" [$level $tag $details]"
