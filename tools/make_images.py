@@ -4,17 +4,20 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Makes the window's pictures, by default into window/resources:
+"""Makes the window's pictures and the program's icon, by default into window/resources:
 
   sky.jpg      320 x 138, 24-bit JPEG: the background behind the controls, a pale blue sky with a
                soft white band of cloud rising from the lower left to the upper right;
-  virabel.png  32 x 32, 256 colours, transparent surround: the icon, two cartoon babies side by
-               side (red hair, green and pink on the left; dark blue hair and one arm raised on
-               the right);
+  virabel.png  32 x 32, 256 colours, transparent surround: the window's icon, two cartoon babies
+               side by side (red hair, green and pink on the left; dark blue hair and one arm
+               raised on the right);
   virabel.ico  the same icon for Windows, as an 8-bit icon with its transparency mask;
-  virabel-64.png, virabel-128.png
-               the same icon at two and four times the size, each pixel a square of pixels,
-               for menus and software centres that want a larger icon.
+  virabel-16.png, virabel-24.png
+               the icon drawn for 16 and 24 pixels: 16 pixel by pixel, 24 with thicker limbs
+               and its faces set pixel by pixel;
+  virabel-48.png, virabel-64.png, virabel-128.png, virabel-256.png
+               the icon for menus, docks and software centres, with smooth edges;
+  virabel.svg  the icon as a scalable drawing, of the same shapes as the raster sizes.
 
 Needs only python3-pil. Every run makes the same images: the randomness is seeded.
 Usage: tools/make_images.py [output folder]
@@ -121,7 +124,7 @@ def make_sky():
 # One drawing, in the units of a 32 x 32 grid, makes every size: the scalable icon draws it as
 # vectors; the raster sizes draw it large and reduce it. The sizes of a few pixels are drawn for
 # their size: at 32 and 24 the edges are made hard and the faces are set pixel by pixel, at 24
-# with thicker outlines, and 16 is its own pixel drawing.
+# with thicker arms and legs, and 16 is its own pixel drawing.
 
 GRID = 32
 SCALE = 8  # the 32 x 32 icon is drawn at eight times the size, then reduced
@@ -141,12 +144,14 @@ FACES = ((6, 10), (19, 10))
 
 
 class RasterPen:
-    """Draws in grid units on a canvas of `unit` pixels a unit; `weight` thickens the outlines."""
+    """Draws in grid units on a canvas of `unit` pixels a unit; `weight` thickens the outlines,
+    `limbs` the arms and legs."""
 
-    def __init__(self, image, unit, weight=1.0):
+    def __init__(self, image, unit, weight=1.0, limbs=1.0):
         self.draw = ImageDraw.Draw(image)
         self.unit = unit
         self.weight = weight
+        self.limbs = limbs
 
     def box(self, x0, y0, x1, y1):
         u = self.unit
@@ -179,6 +184,7 @@ class RasterPen:
 
     def limb(self, x0, y0, x1, y1, thickness, fill, width=1.1):
         """A sleeve or leg: a thick line with round ends and an outline."""
+        thickness *= self.limbs
         self.line([(x0, y0), (x1, y1)], thickness + 2 * width * self.weight, OUTLINE)
         self.line([(x0, y0), (x1, y1)], thickness, fill)
 
@@ -308,11 +314,11 @@ def hard_edges(image):
     return image
 
 
-def small_icon(size, weight):
+def small_icon(size, weight=1.0, limbs=1.0):
     """The drawing for a size of a few pixels: hard edges, the faces set pixel by pixel."""
     unit = SCALE * size / GRID
     image = Image.new("RGBA", (round(GRID * unit),) * 2, (0, 0, 0, 0))
-    babies(RasterPen(image, unit, weight))
+    babies(RasterPen(image, unit, weight, limbs))
     small = image.resize((size, size), Image.BOX)
     pixel_faces(small, size)
     return hard_edges(small)
@@ -415,7 +421,7 @@ def main():
     window_icon.save(out / "virabel.png", transparency=0, optimize=False)
     (out / "virabel.ico").write_bytes(ico_bytes(window_icon))
     icon_16().save(out / "virabel-16.png", optimize=False)
-    small_icon(24, 1.35).save(out / "virabel-24.png", optimize=False)
+    small_icon(24, limbs=1.4).save(out / "virabel-24.png", optimize=False)
     for size in (48, 64, 128, 256):
         large_icon(size).save(out / f"virabel-{size}.png", optimize=False)
 
