@@ -371,16 +371,16 @@ def icon_16():
 def palette_icon(image):
     """The icon as a palette image of 256 colours whose index 0 is the transparent surround."""
     rgb = image.convert("RGB")
-    opaque = [a > 0 for a in image.getchannel("A").getdata()]
+    opaque = [a > 0 for a in image.getchannel("A").tobytes()]
     quantized = rgb.quantize(colors=255, method=Image.Quantize.MEDIANCUT,
                              dither=Image.Dither.NONE)
     palette = quantized.getpalette()[: 3 * 255]
-    indexes = [i + 1 if keep else 0 for i, keep in zip(quantized.getdata(), opaque)]
+    indexes = [i + 1 if keep else 0 for i, keep in zip(quantized.tobytes(), opaque)]
 
     icon = Image.new("P", rgb.size)
     full = [0, 0, 0] + palette
     icon.putpalette(full + [0] * (3 * 256 - len(full)))
-    icon.putdata(indexes)
+    icon.frombytes(bytes(indexes))
     return icon
 
 
@@ -389,7 +389,7 @@ def ico_bytes(icon):
     width, height = icon.size
     palette = icon.getpalette()
     palette += [0] * (3 * 256 - len(palette))
-    data = list(icon.getdata())
+    data = list(icon.tobytes())
     rows = [data[y * width:(y + 1) * width] for y in range(height)]
 
     colours = b"".join(bytes((palette[3 * i + 2], palette[3 * i + 1], palette[3 * i], 0))

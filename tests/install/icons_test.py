@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The pictures and the icon come from one source, tools/make_images.py: run again, it makes
-the committed files byte for byte. Each icon size is as large as its name says, with a
+the committed files, byte for byte with the Pillow they were made with, and with another Pillow
+the same pictures but for the smoothing of a few edge pixels. Each icon size is as large as its name says, with a
 transparent surround, and shows what the icon is at that size: on the left red hair, a green
 shirt and pink trousers, on the right dark blue hair and an arm raised above the shoulders. The
 scalable icon, drawn by librsvg, is the 256-pixel icon but for the smoothing of its edges.
@@ -24,6 +25,18 @@ try:
     from PIL import Image, ImageChops
 except ImportError:
     sys.exit("FAIL: python3 cannot import PIL (package python3-pil)")
+
+
+def pixels(image):
+    """The RGBA pixels of an image, as tuples."""
+    data = image.convert("RGBA").tobytes()
+    return [tuple(data[i:i + 4]) for i in range(0, len(data), 4)]
+
+
+def share_far_apart(one, other, by):
+    """The share of the pixels of two pictures of one size that differ by more than `by`."""
+    difference = pixels(ImageChops.difference(one.convert("RGBA"), other.convert("RGBA")))
+    return sum(1 for pixel in difference if max(pixel) > by) / len(difference)
 
 source = Path(sys.argv[1])
 resources = source / "window" / "resources"
@@ -46,13 +59,23 @@ with tempfile.TemporaryDirectory(prefix="virabel-icons.") as folder:
     made = Path(folder)
     subprocess.run([sys.executable, str(source / "tools" / "make_images.py"), str(made)], check=True)
     names = sorted(path.name for path in made.iterdir())
-    differ = [name for name in names
-              if not (resources / name).is_file()
-              or (resources / name).read_bytes() != (made / name).read_bytes()]
+    same, close, differ = [], [], []
+    for name in names:
+        committed = resources / name
+        if committed.is_file() and committed.read_bytes() == (made / name).read_bytes():
+            same.append(name)
+        elif (committed.is_file() and name.endswith((".png", ".jpg", ".ico"))
+              and Image.open(committed).size == Image.open(made / name).size
+              and share_far_apart(Image.open(committed), Image.open(made / name), 64) < 0.01):
+            close.append(name)
+        else:
+            differ.append(name)
     if len(names) < 10 or differ:
-        fail(f"tools/make_images.py makes other files than the committed ones: {differ or names}")
+        fail(f"tools/make_images.py makes other pictures than the committed ones: {differ or names}")
     else:
-        ok(f"tools/make_images.py makes the committed {', '.join(names)} byte for byte")
+        ok(f"tools/make_images.py makes the committed {', '.join(same)} byte for byte"
+           + (f", and {', '.join(close)} with under 1% of the pixels apart (this Pillow smooths "
+              "edges otherwise)" if close else ""))
 
     svg_render = made / "svg-256.png"
     subprocess.run(["rsvg-convert", "-w", "256", "-h", "256", str(resources / "virabel.svg"),
@@ -88,7 +111,7 @@ with tempfile.TemporaryDirectory(prefix="virabel-icons.") as folder:
         for what, colour, (left, top, right, bottom) in wanted:
             area = picture.crop((round(left * size), round(top * size),
                                  round(right * size), round(bottom * size)))
-            near = sum(1 for r, g, b, a in area.getdata()
+            near = sum(1 for r, g, b, a in pixels(area)
                        if a > 200 and max(abs(r - colour[0]), abs(g - colour[1]),
                                           abs(b - colour[2])) < 40)
             if near < max(1, size * size // 1500):
@@ -99,10 +122,7 @@ with tempfile.TemporaryDirectory(prefix="virabel-icons.") as folder:
             ok(f"{name}: {size} x {size}, transparent around, shows {', '.join(w[0] for w in wanted)}")
 
     # The scalable icon is the same drawing as the 256-pixel one: few pixels differ by much.
-    difference = ImageChops.difference(pictures["virabel.svg at 256"].convert("RGBA"),
-                                       pictures["virabel-256.png"].convert("RGBA"))
-    far = sum(1 for pixel in difference.getdata() if max(pixel) > 96)
-    share = far / (256 * 256)
+    share = share_far_apart(pictures["virabel.svg at 256"], pictures["virabel-256.png"], 96)
     if share < 0.015:
         ok(f"virabel.svg drawn at 256 pixels is virabel-256.png but for {share:.1%} of its pixels")
     else:
