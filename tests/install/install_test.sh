@@ -98,8 +98,8 @@ assert head[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
 print("%dx%d" % struct.unpack(">II", head[16:24]))' "$folder/$icon.png" 2>&1)
     [ "$measured" = "$size" ] || fail "icons/hicolor/$size/apps/$icon.png is $measured"
 done
-sizes=$(cd "$root/usr/share/icons/hicolor" && ls -d *x*/apps/"$icon.png" 2>/dev/null | cut -d/ -f1 | sort -n | tr '\n' ' ')
-[ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ] &&
+sizes=$(cd "$root/usr/share/icons/hicolor" && ls -d *x*/apps/"$icon.png" 2>/dev/null | cut -d/ -f1 | sort -n | xargs)
+[ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ] &&
     ok "the entry's icon $icon is installed at $sizes, each as large as its folder says" ||
     fail "the entry's icon '$icon' is installed at '$sizes', not at 16 to 256 pixels"
 svg=$root/usr/share/icons/hicolor/scalable/apps/$icon.svg

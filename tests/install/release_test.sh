@@ -26,7 +26,7 @@ source=${1:?usage: release_test.sh SOURCE_DIR}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
-for tool in git cmp dpkg-deb dpkg-buildflags readelf hardening-check lintian g++ python3; do
+for tool in cmp dpkg-deb dpkg-buildflags readelf hardening-check lintian g++ python3; do
     command -v "$tool" >/dev/null 2>&1 ||
         die "$tool is missing (packages git, dpkg-dev, binutils, devscripts, lintian, g++)"
 done
@@ -35,11 +35,16 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-release.XXXXXX") || die "cannot make a
 trap 'rm -rf "$work"' EXIT
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 
-# The source as it is in the checkout: the files git tracks and the new ones it does not ignore.
+# The source as it is in the checkout: the files git tracks and the new ones it does not ignore;
+# outside a git checkout (an unpacked release), every file but the build folders.
 copy_source() {
     mkdir -p "$1"
-    git -C "$source" ls-files -z --cached --others --exclude-standard |
-        (cd "$source" && xargs -0 cp --parents -t "$1" 2>/dev/null)
+    if git -C "$source" rev-parse --show-toplevel >/dev/null 2>&1; then
+        git -C "$source" ls-files -z --cached --others --exclude-standard |
+            (cd "$source" && xargs -0 cp --parents -t "$1" 2>/dev/null)
+    else
+        tar -C "$source" --exclude='./build*' -cf - . | tar -C "$1" -xf -
+    fi
     [ -f "$1/CMakeLists.txt" ] || die "could not copy the source into $1"
 }
 copy_source "$work/first/virabel"
