@@ -42,7 +42,9 @@ chmod 755 "$work"
 root=$work/root
 cleanup() {
     stop_started
-    rm -rf "$work"
+    # Where the mounts of the chroot's /proc reached this namespace (see in_chroot), they go.
+    while mountpoint -q "$root/proc" 2>/dev/null; do umount "$root/proc" || break; done
+    rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
 
@@ -60,12 +62,17 @@ mmdebstrap --quiet --variant=apt --mode=root --skip=cleanup/apt/lists \
 ok "a clean chroot of Debian $suite"
 
 # in_chroot COMMAND...: COMMAND in the chroot with its own /proc, in a mount namespace of its
-# own, so that nothing stays mounted when it ends. It keeps the caller's process id.
+# own, so that nothing stays mounted when it ends; exec_in_chroot keeps the caller's process id.
+# Where this itself runs in a chroot, whose root is no mount point, the namespace cannot make its
+# mounts private; they may reach this namespace then, and cleanup takes them away.
+propagation=()
+unshare --mount true 2>/dev/null || propagation=(--propagation unchanged)
 in_chroot() {
     (exec_in_chroot "$@")
 }
 exec_in_chroot() {
-    exec unshare --mount -- /bin/sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$root" "$@"
+    exec unshare --mount "${propagation[@]}" -- \
+        /bin/sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$root" "$@"
 }
 apt_in_chroot() {
     in_chroot env DEBIAN_FRONTEND=noninteractive PATH=/usr/sbin:/usr/bin:/sbin:/bin \
@@ -128,7 +135,7 @@ snapshot "$work/installed"
 start_in_chroot x11 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/run/user
 wait_for 20 window_or_end
 wid=$(program_window) || die "no window of /usr/bin/virabel (running: $(kill -0 "$program_pid" 2>&1 && echo yes || echo no), windows: $(xdotool search --name Virabel 2>&1 | tr "\n" " ")); it said: $(cat "$work/x11.err")"
-[ "$(readlink "/proc/$program_pid/exe")" = "$root/usr/bin/virabel" ] &&
+[ "/proc/$program_pid/exe" -ef "$root/usr/bin/virabel" ] &&
     ok "the window of the chroot's /usr/bin/virabel shows" ||
     fail "the program running is $(readlink "/proc/$program_pid/exe")"
 class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
