@@ -226,9 +226,10 @@ apt_in_chroot install --no-install-recommends qt6-wayland >"$work/wayland-instal
     die "apt-get install qt6-wayland failed: $(tail -n 20 "$work/wayland-install.log")"
 start_in_chroot wayland-client WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_RUNTIME_DIR=/run/user/wayland \
     XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client
-mapped() { grep -q 'wl_surface@[0-9]*\.commit()' "$work/wayland-client.err" && grep -q 'set_app_id' "$work/wayland-client.err"; }
+# libwayland's log names an object interface@id, and from 1.23 on interface#id.
+mapped() { grep -q 'wl_surface[@#][0-9]*\.commit()' "$work/wayland-client.err" && grep -q 'set_app_id' "$work/wayland-client.err"; }
 wait_for 20 mapped
-grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"${app_id//./\\.}\")" "$work/wayland-client.err" &&
+grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"${app_id//./\\.}\")" "$work/wayland-client.err" &&
     ok "with qt6-wayland, as a Wayland client, its app id is $app_id" ||
     fail "as a Wayland client its app id is not $app_id: $(grep -m 1 set_app_id "$work/wayland-client.err")"
 stop_program
