@@ -14,8 +14,8 @@
 # dpkg-buildflags does not give, as later dpkg gives them.
 #
 # The package is reproducible: two builds of one source give the same bytes, wherever they run.
-# Its time stamps are SOURCE_DATE_EPOCH, midnight UTC of the newest release's date in
-# CHANGELOG.md unless it is set already.
+# Its time stamps are SOURCE_DATE_EPOCH where it is set, and midnight UTC of the newest release's
+# date in CHANGELOG.md otherwise (cmake/Packaging.cmake).
 #
 # Usage: cmake/debian-release.sh [BUILD_DIR]
 set -eu
@@ -34,14 +34,6 @@ done
 cd "$source"
 
 export DEB_BUILD_MAINT_OPTIONS=${DEB_BUILD_MAINT_OPTIONS:-hardening=+all}
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    released=$(sed -n 's/^## [0-9][^ ]* (\([0-9-]*\))$/\1/p' CHANGELOG.md | head -n 1)
-    SOURCE_DATE_EPOCH=$(date -u -d "$released 00:00:00" +%s) || {
-        echo "debian-release.sh: CHANGELOG.md names no release date" >&2
-        exit 1
-    }
-fi
-export SOURCE_DATE_EPOCH
 
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
@@ -59,6 +51,16 @@ done
 
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_BUILD_TYPE=None -DVIRABEL_BUILD_TESTS=OFF >&2
+# Qt's resource compiler stamps each picture with its file's time, unless SOURCE_DATE_EPOCH is
+# set: the build gets the package's time, as dpkg-buildpackage gives it.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(sed -n 's/^ *set(ENV{SOURCE_DATE_EPOCH} \([0-9]*\))$/\1/p' "$build/CPackTimes.cmake")
+    [ -n "$SOURCE_DATE_EPOCH" ] || {
+        echo "debian-release.sh: no release time in $build/CPackTimes.cmake" >&2
+        exit 1
+    }
+fi
+export SOURCE_DATE_EPOCH
 cmake --build "$build" >&2
 (cd "$build" && cpack -G DEB) >&2
 ls "$build"/virabel_*.deb

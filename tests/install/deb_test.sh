@@ -40,7 +40,8 @@ python=/usr/bin/python3
 work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-deb.XXXXXX") || die "cannot make a temporary folder"
 trap 'rm -rf "$work"' EXIT
 
-"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+env -u SOURCE_DATE_EPOCH "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" \
+    >"$work/cpack.log" 2>&1 ||
     die "cpack failed: $(cat "$work/cpack.log")"
 
 arch=$(dpkg --print-architecture)
@@ -164,6 +165,14 @@ logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
 released=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date 2>&1)" +%F 2>/dev/null)
 [ "$logged" = "$version" ] && ok "the changelog's newest entry is $version of $released" ||
     fail "the changelog's newest entry is '$logged', the package is $version"
+# Every time stamp of the package, its archive's members and its files alike, is the release's
+# midnight, UTC: the same in every build of the release.
+stamps=$( (TZ=UTC ar tv "$deb" | awk '{ print $4, $5, $6, $7 }' | sort -u
+    TZ=UTC dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }' | sort -u) |
+    tr '\n' ';')
+wanted="$(LC_ALL=C TZ=UTC date -d "$released" '+%b %e 00:00 %Y' | tr -s ' ');$released 00:00:00;"
+[ "$(tr -s ' ' <<<"$stamps")" = "$wanted" ] && ok "every time stamp in the package is $released 00:00 UTC" ||
+    fail "the package's time stamps are $stamps, not all $released 00:00 UTC"
 read -r meta_version meta_date < <("$python" - "$tree/usr/share/metainfo/$app_id.metainfo.xml" <<'PY'
 import sys
 import xml.etree.ElementTree as ElementTree
