@@ -48,21 +48,52 @@ set(CPACK_PACKAGE_NAME ${VIRABEL_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Virabel developers")
 set(CPACK_PACKAGE_CONTACT "${VIRABEL_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nomi di persona italiani e la loro storia")
-# One paragraph, its lines kept short for the package's control file.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Italian first names and their story")
+# One paragraph, its lines kept short for the package's control file. The program's window is in
+# Italian; the package speaks English, as Debian's descriptions do.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Virabel racconta i nomi di persona italiani: per ciascuno dei 997 nomi che\n"
-  "conosce mostra il sesso, la provenienza, quanto è diffuso in Italia, da dove\n"
-  "deriva, per chi è famoso e quando cade l'onomastico. La finestra è piccola e\n"
-  "resta sopra le altre; il programma non legge né scrive file e non usa la rete.")
+  "Virabel tells you about Italian first names: for each of the 997 names it\n"
+  "knows it shows the sex, the origin, how common the name is in Italy, its\n"
+  "etymology, what it is famous for and its name day. Its window is small, in\n"
+  "Italian, and stays above the others; the program reads and writes no file\n"
+  "and uses no network.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The package's folders are 755 whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The package's time stamps are SOURCE_DATE_EPOCH where the packager sets it, and midnight UTC of
+# the newest release's date otherwise, so that two packages of one release carry the same ones.
+string(REPLACE "-" ";" date "${VIRABEL_RELEASE_DATE}")
+list(GET date 0 year)
+list(GET date 1 month)
+list(GET date 2 day)
+# Days since 1970-01-01 of a date of the proleptic Gregorian calendar (H. Hinnant's days_from_civil).
+if(month LESS_EQUAL 2)
+  math(EXPR year "${year} - 1")
+  math(EXPR month "${month} + 9")
+else()
+  math(EXPR month "${month} - 3")
+endif()
+math(EXPR era "${year} / 400")
+math(EXPR year_of_era "${year} - ${era} * 400")
+math(EXPR day_of_year "(153 * ${month} + 2) / 5 + ${day} - 1")
+math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+math(EXPR VIRABEL_RELEASE_EPOCH "(${era} * 146097 + ${day_of_era} - 719468) * 86400")
+file(WRITE ${PROJECT_BINARY_DIR}/CPackTimes.cmake
+  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${VIRABEL_RELEASE_EPOCH})\nendif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackTimes.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
+# What the program cannot start without: the libraries dpkg-shlibdeps finds, and the fonts of the
+# window. Qt's Wayland platform is only wanted in a Wayland session without Xwayland; wherever
+# Xwayland runs, the program goes through it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

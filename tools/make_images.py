@@ -4,17 +4,20 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Makes the window's pictures, by default into window/resources:
+"""Makes the window's pictures and the program's icon, by default into window/resources:
 
   sky.jpg      320 x 138, 24-bit JPEG: the background behind the controls, a pale blue sky with a
                soft white band of cloud rising from the lower left to the upper right;
-  virabel.png  32 x 32, 256 colours, transparent surround: the icon, two cartoon babies side by
-               side (red hair, green and pink on the left; dark blue hair and one arm raised on
-               the right);
+  virabel.png  32 x 32, 256 colours, transparent surround: the window's icon, two cartoon babies
+               side by side (red hair, green and pink on the left; dark blue hair and one arm
+               raised on the right);
   virabel.ico  the same icon for Windows, as an 8-bit icon with its transparency mask;
-  virabel-64.png, virabel-128.png
-               the same icon at two and four times the size, each pixel a square of pixels,
-               for menus and software centres that want a larger icon.
+  virabel-16.png, virabel-24.png
+               the icon drawn for 16 and 24 pixels: 16 pixel by pixel, 24 with thicker limbs
+               and its faces set pixel by pixel;
+  virabel-48.png, virabel-64.png, virabel-128.png, virabel-256.png
+               the icon for menus, docks and software centres, with smooth edges;
+  virabel.svg  the icon as a scalable drawing, of the same shapes as the raster sizes.
 
 Needs only python3-pil. Every run makes the same images: the randomness is seeded.
 Usage: tools/make_images.py [output folder]
@@ -117,9 +120,14 @@ def make_sky():
 
 
 # --- the icon ---------------------------------------------------------------------------------
+#
+# One drawing, in the units of a 32 x 32 grid, makes every size: the scalable icon draws it as
+# vectors; the raster sizes draw it large and reduce it. The sizes of a few pixels are drawn for
+# their size: at 32 and 24 the edges are made hard and the faces are set pixel by pixel, at 24
+# with thicker arms and legs, and 16 is its own pixel drawing.
 
-ICON_SIZE = 32
-SCALE = 8  # drawn at eight times the size, then reduced: smooth edges, crisp at 32 x 32
+GRID = 32
+SCALE = 8  # the 32 x 32 icon is drawn at eight times the size, then reduced
 
 OUTLINE = (58, 34, 30)
 SKIN = (255, 213, 170)
@@ -131,59 +139,131 @@ GREEN = (52, 168, 72)
 PINK = (246, 120, 170)
 YELLOW = (252, 204, 56)
 
+# Where each face is on the grid: the left eye's column and the eyes' upper row.
+FACES = ((6, 10), (19, 10))
 
-class Pen:
-    """Draws in icon pixels on the large canvas."""
 
-    def __init__(self, draw):
-        self.draw = draw
+class RasterPen:
+    """Draws in grid units on a canvas of `unit` pixels a unit; `weight` thickens the outlines,
+    `limbs` the arms and legs."""
 
-    @staticmethod
-    def box(x0, y0, x1, y1):
-        return [x0 * SCALE, y0 * SCALE, x1 * SCALE, y1 * SCALE]
+    def __init__(self, image, unit, weight=1.0, limbs=1.0):
+        self.draw = ImageDraw.Draw(image)
+        self.unit = unit
+        self.weight = weight
+        self.limbs = limbs
+
+    def box(self, x0, y0, x1, y1):
+        u = self.unit
+        return [x0 * u, y0 * u, x1 * u, y1 * u]
+
+    def stroke(self, width):
+        return round(width * self.weight * self.unit)
 
     def ellipse(self, cx, cy, rx, ry, fill, outline=OUTLINE, width=1.1):
         self.draw.ellipse(self.box(cx - rx, cy - ry, cx + rx, cy + ry), fill=fill,
-                          outline=outline, width=round(width * SCALE) if outline else 0)
+                          outline=outline, width=self.stroke(width) if outline else 0)
 
     def rounded(self, x0, y0, x1, y1, radius, fill, outline=OUTLINE, width=1.1):
-        self.draw.rounded_rectangle(self.box(x0, y0, x1, y1), radius=radius * SCALE, fill=fill,
-                                    outline=outline, width=round(width * SCALE) if outline else 0)
+        self.draw.rounded_rectangle(self.box(x0, y0, x1, y1), radius=radius * self.unit,
+                                    fill=fill, outline=outline,
+                                    width=self.stroke(width) if outline else 0)
 
     def polygon(self, points, fill):
-        self.draw.polygon([(x * SCALE, y * SCALE) for x, y in points], fill=fill)
+        self.draw.polygon([(x * self.unit, y * self.unit) for x, y in points], fill=fill)
+
+    def line(self, points, width, colour):
+        """A line of round ends and joins."""
+        u = self.unit
+        w = width * u
+        self.draw.line([(x * u, y * u) for x, y in points], fill=colour, width=round(w),
+                       joint="curve")
+        for x, y in (points[0], points[-1]):
+            r = w / 2
+            self.draw.ellipse([x * u - r, y * u - r, x * u + r, y * u + r], fill=colour)
 
     def limb(self, x0, y0, x1, y1, thickness, fill, width=1.1):
         """A sleeve or leg: a thick line with round ends and an outline."""
-        for colour, extra in ((OUTLINE, 2 * width), (fill, 0)):
-            w = (thickness + extra) * SCALE
-            self.draw.line([(x0 * SCALE, y0 * SCALE), (x1 * SCALE, y1 * SCALE)], fill=colour,
-                           width=round(w))
-            for x, y in ((x0, y0), (x1, y1)):
-                r = w / 2
-                self.draw.ellipse([x * SCALE - r, y * SCALE - r, x * SCALE + r, y * SCALE + r],
-                                  fill=colour)
-
-    def cheeks(self, cx, cy):
-        for side in (-1, 1):
-            self.ellipse(cx + side * 3.5, cy + 2.1, 1.0, 0.65, CHEEK, outline=None)
+        thickness *= self.limbs
+        self.line([(x0, y0), (x1, y1)], thickness + 2 * width * self.weight, OUTLINE)
+        self.line([(x0, y0), (x1, y1)], thickness, fill)
 
 
-def draw_face(image, left, top):
-    """Eyes and a smile, set pixel by pixel so that they stay sharp: `left` is the column of the
-    left eye, `top` the row of the eyes' upper pixels."""
-    pixels = image.load()
-    for x in (left, left + 5):
-        pixels[x, top] = pixels[x, top + 1] = OUTLINE + (255,)
-    for x, y in ((left + 1, top + 2), (left + 2, top + 3), (left + 3, top + 3), (left + 4, top + 2)):
-        pixels[x, y] = MOUTH + (255,)
+class SvgPen:
+    """Writes the same drawing as SVG elements in grid units. SVG strokes are centred on the
+    path where the raster drawing keeps its outlines inside the shape, hence the half widths."""
+
+    def __init__(self):
+        self.elements = []
+
+    @staticmethod
+    def rgb(colour):
+        return "#%02x%02x%02x" % colour
+
+    @staticmethod
+    def n(value):
+        return f"{value:.3f}".rstrip("0").rstrip(".")
+
+    def paint(self, fill, outline, width):
+        text = f'fill="{self.rgb(fill)}"'
+        if outline:
+            text += f' stroke="{self.rgb(outline)}" stroke-width="{self.n(width)}"'
+        return text
+
+    def ellipse(self, cx, cy, rx, ry, fill, outline=OUTLINE, width=1.1):
+        inset = width / 2 if outline else 0
+        n = self.n
+        self.elements.append(f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(rx - inset)}" '
+                             f'ry="{n(ry - inset)}" {self.paint(fill, outline, width)}/>')
+
+    def rounded(self, x0, y0, x1, y1, radius, fill, outline=OUTLINE, width=1.1):
+        inset = width / 2 if outline else 0
+        n = self.n
+        self.elements.append(
+            f'<rect x="{n(x0 + inset)}" y="{n(y0 + inset)}" width="{n(x1 - x0 - 2 * inset)}" '
+            f'height="{n(y1 - y0 - 2 * inset)}" rx="{n(radius - inset)}" '
+            f'{self.paint(fill, outline, width)}/>')
+
+    def polygon(self, points, fill):
+        path = " ".join(f"{self.n(x)},{self.n(y)}" for x, y in points)
+        self.elements.append(f'<polygon points="{path}" fill="{self.rgb(fill)}"/>')
+
+    def line(self, points, width, colour):
+        path = " ".join(f"{self.n(x)},{self.n(y)}" for x, y in points)
+        self.elements.append(f'<polyline points="{path}" fill="none" stroke="{self.rgb(colour)}" '
+                             f'stroke-width="{self.n(width)}" stroke-linecap="round" '
+                             f'stroke-linejoin="round"/>')
+
+    def limb(self, x0, y0, x1, y1, thickness, fill, width=1.1):
+        self.line([(x0, y0), (x1, y1)], thickness + 2 * width, OUTLINE)
+        self.line([(x0, y0), (x1, y1)], thickness, fill)
+
+    def text(self):
+        body = "\n  ".join(self.elements)
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<!-- SPDX-FileCopyrightText: 2026 The Virabel developers -->\n'
+                '<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n'
+                '<!-- Made by tools/make_images.py: change that, not this file. -->\n'
+                f'<svg xmlns="http://www.w3.org/2000/svg" width="{GRID}" height="{GRID}" '
+                f'viewBox="0 0 {GRID} {GRID}">\n  {body}\n</svg>\n')
 
 
-def draw_babies():
-    big = ICON_SIZE * SCALE
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    pen = Pen(ImageDraw.Draw(image))
+def cheeks(pen, cx, cy):
+    for side in (-1, 1):
+        pen.ellipse(cx + side * 3.5, cy + 2.1, 1.0, 0.65, CHEEK, outline=None)
 
+
+def vector_faces(pen):
+    """Eyes and a smile as shapes, for the scalable icon and the large sizes."""
+    for left, top in FACES:
+        for x in (left, left + 5):
+            pen.ellipse(x + 0.5, top + 1.0, 0.55, 1.0, OUTLINE, outline=None)
+        pen.line([(left + 1.5, top + 2.5), (left + 2.5, top + 3.4), (left + 3.5, top + 3.4),
+                  (left + 4.5, top + 2.5)], 0.95, MOUTH)
+
+
+def babies(pen):
+    """The two babies in grid units, back to front."""
     # Left baby: red hair, a green shirt and pink trousers.
     pen.limb(6.2, 26.0, 6.2, 29.6, 2.6, PINK)  # legs
     pen.limb(11.8, 26.0, 11.8, 29.6, 2.6, PINK)
@@ -197,7 +277,7 @@ def draw_babies():
     pen.polygon([(4.0, 8.6), (5.0, 5.6), (7.4, 4.2), (10.8, 4.1), (13.2, 5.2), (14.3, 8.0),
                  (12.0, 6.9), (9.6, 7.8), (7.2, 6.6), (5.6, 8.6)], RED_HAIR)
     pen.ellipse(8.6, 3.9, 1.7, 1.5, RED_HAIR, outline=None)  # a curl on top
-    pen.cheeks(9.0, 11.0)
+    cheeks(pen, 9.0, 11.0)
 
     # Right baby: dark blue hair, a yellow suit and the right arm raised in greeting.
     pen.limb(19.2, 26.0, 19.2, 29.6, 2.6, YELLOW)  # legs
@@ -210,28 +290,97 @@ def draw_babies():
     pen.ellipse(22.0, 10.9, 6.2, 5.9, SKIN)  # head
     pen.polygon([(16.6, 9.0), (17.0, 6.2), (19.4, 4.5), (22.6, 4.2), (25.4, 5.2), (27.2, 8.4),
                  (24.6, 7.4), (22.4, 8.2), (20.4, 7.0), (18.4, 8.8)], BLUE_HAIR)
-    pen.cheeks(22.0, 11.3)
-
-    small = image.resize((ICON_SIZE, ICON_SIZE), Image.BOX)
-    draw_face(small, 6, 10)
-    draw_face(small, 19, 10)
-    # Hard edges against the surround: a pixel is either part of the picture or transparent.
-    opaque = [a >= 110 for a in small.getchannel("A").getdata()]
-    return small.convert("RGB"), opaque
+    cheeks(pen, 22.0, 11.3)
 
 
-def make_icon():
-    """Returns the icon as a palette image whose index 0 is the transparent surround."""
-    rgb, opaque = draw_babies()
+def pixel_faces(image, size):
+    """Eyes and a smile set pixel by pixel, so that they stay sharp at a small size."""
+    pixels = image.load()
+    for left, top in FACES:
+        left, top = round(left * size / GRID), round(top * size / GRID)
+        gap = round(5 * size / GRID)
+        for x in (left, left + gap):
+            pixels[x, top] = pixels[x, top + 1] = OUTLINE + (255,)
+        smile = [(left + 1, top + 2), (left + gap - 1, top + 2)]
+        smile += [(x, top + 3) for x in range(left + 2, left + gap - 1)]
+        for x, y in smile:
+            pixels[x, y] = MOUTH + (255,)
+
+
+def hard_edges(image):
+    """A pixel is either part of the picture or transparent."""
+    alpha = image.getchannel("A").point(lambda a: 255 if a >= 110 else 0)
+    image.putalpha(alpha)
+    return image
+
+
+def small_icon(size, weight=1.0, limbs=1.0):
+    """The drawing for a size of a few pixels: hard edges, the faces set pixel by pixel."""
+    unit = SCALE * size / GRID
+    image = Image.new("RGBA", (round(GRID * unit),) * 2, (0, 0, 0, 0))
+    babies(RasterPen(image, unit, weight, limbs))
+    small = image.resize((size, size), Image.BOX)
+    pixel_faces(small, size)
+    return hard_edges(small)
+
+
+def large_icon(size):
+    """The drawing for a size of many pixels: smooth edges, the faces as shapes."""
+    unit = 4 * size / GRID
+    image = Image.new("RGBA", (4 * size, 4 * size), (0, 0, 0, 0))
+    pen = RasterPen(image, unit)
+    babies(pen)
+    vector_faces(pen)
+    return image.resize((size, size), Image.LANCZOS)
+
+
+# The 16-pixel icon, pixel by pixel: the same two babies with what a pixel can hold.
+ICON_16 = """\
+..rrr.....bbb...
+.rrrrr...bbbbb.s
+orrrrro.obbbbbos
+orsssro.obsssboy
+oseseso.osesesoy
+ocsssco.ocssscoy
+ossmsso.ossmssoy
+.ooooo...ooooo.y
+ogggggo.oyyyyyy.
+sgggggs.syyyyyo.
+sgggggs.syyyyyo.
+opppppo.oyyyyyo.
+opppppo.oyyyyyo.
+.pp.pp...yy.yy..
+.pp.pp...yy.yy..
+.oo.oo...oo.oo..
+"""
+ICON_16_COLOURS = {"o": OUTLINE, "e": OUTLINE, "s": SKIN, "c": CHEEK, "m": MOUTH, "r": RED_HAIR,
+                   "b": BLUE_HAIR, "g": GREEN, "p": PINK, "y": YELLOW}
+
+
+def icon_16():
+    rows = ICON_16.splitlines()
+    assert len(rows) == 16 and all(len(row) == 16 for row in rows), "the 16-pixel icon is 16 x 16"
+    image = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
+    for y, row in enumerate(rows):
+        for x, key in enumerate(row):
+            if key != ".":
+                image.putpixel((x, y), ICON_16_COLOURS[key] + (255,))
+    return image
+
+
+def palette_icon(image):
+    """The icon as a palette image of 256 colours whose index 0 is the transparent surround."""
+    rgb = image.convert("RGB")
+    opaque = [a > 0 for a in image.getchannel("A").tobytes()]
     quantized = rgb.quantize(colors=255, method=Image.Quantize.MEDIANCUT,
                              dither=Image.Dither.NONE)
     palette = quantized.getpalette()[: 3 * 255]
-    indexes = [i + 1 if keep else 0 for i, keep in zip(quantized.getdata(), opaque)]
+    indexes = [i + 1 if keep else 0 for i, keep in zip(quantized.tobytes(), opaque)]
 
     icon = Image.new("P", rgb.size)
     full = [0, 0, 0] + palette
     icon.putpalette(full + [0] * (3 * 256 - len(full)))
-    icon.putdata(indexes)
+    icon.frombytes(bytes(indexes))
     return icon
 
 
@@ -240,7 +389,7 @@ def ico_bytes(icon):
     width, height = icon.size
     palette = icon.getpalette()
     palette += [0] * (3 * 256 - len(palette))
-    data = list(icon.getdata())
+    data = list(icon.tobytes())
     rows = [data[y * width:(y + 1) * width] for y in range(height)]
 
     colours = b"".join(bytes((palette[3 * i + 2], palette[3 * i + 1], palette[3 * i], 0))
@@ -267,12 +416,19 @@ def main():
     out = (Path(sys.argv[1]) if len(sys.argv) > 1
            else Path(__file__).resolve().parent.parent / "window" / "resources")
     make_sky().save(out / "sky.jpg", quality=94, subsampling=0, optimize=True)
-    icon = make_icon()
-    icon.save(out / "virabel.png", transparency=0, optimize=False)
-    (out / "virabel.ico").write_bytes(ico_bytes(icon))
-    for size in (64, 128):
-        icon.resize((size, size), Image.NEAREST).save(out / f"virabel-{size}.png",
-                                                       transparency=0, optimize=False)
+
+    window_icon = palette_icon(small_icon(32, 1.0))
+    window_icon.save(out / "virabel.png", transparency=0, optimize=False)
+    (out / "virabel.ico").write_bytes(ico_bytes(window_icon))
+    icon_16().save(out / "virabel-16.png", optimize=False)
+    small_icon(24, limbs=1.4).save(out / "virabel-24.png", optimize=False)
+    for size in (48, 64, 128, 256):
+        large_icon(size).save(out / f"virabel-{size}.png", optimize=False)
+
+    svg = SvgPen()
+    babies(svg)
+    vector_faces(svg)
+    (out / "virabel.svg").write_text(svg.text(), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     // starts, before its platform theme first asks the portal anything; told later, the portal
     // has taken the program for an unnamed one and refuses the name.
     QApplication::setApplicationName(QStringLiteral("Virabel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("virabel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.virabel.virabel"));
     starting = true;
     QApplication app(argc, argv);
     starting = false;

@@ -7,19 +7,21 @@
 # Builds the Debian package with CPack into a temporary folder and checks it with dpkg-deb: its
 # name, version, section and maintainer; that it holds exactly the files of installed_files.txt,
 # the program executable; that its dependencies name the Qt libraries and the fonts, and cover
-# every library the packaged program loads. Then what makes it a release: lintian finds no error
+# every library the packaged program loads, and that Qt's Wayland platform, which the program
+# starts without, is only recommended; that its description is in English. Then what makes it a release: lintian finds no error
 # and no warning; the changelog, the metainfo and both manual pages name the package's version
 # and one date; man finds the English and the Italian page; the copyright file is machine-readable
 # and says of every source file the licence that the file's own REUSE information says.
 #
-# Usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR
+# Usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR APP_ID
 set -u
 
-cpack=${1:?usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR}
+cpack=${1:?usage: deb_test.sh CPACK BUILD_DIR VERSION INSTALLED_FILES SOURCE_DIR APP_ID}
 build=${2:?}
 version=${3:?}
 listed=${4:?}
 source=${5:?}
+app_id=${6:?}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
@@ -38,7 +40,8 @@ python=/usr/bin/python3
 work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-deb.XXXXXX") || die "cannot make a temporary folder"
 trap 'rm -rf "$work"' EXIT
 
-"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+env -u SOURCE_DATE_EPOCH "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" \
+    >"$work/cpack.log" 2>&1 ||
     die "cpack failed: $(cat "$work/cpack.log")"
 
 arch=$(dpkg --print-architecture)
@@ -58,7 +61,13 @@ done
 maintainer=$(field Maintainer)
 [[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] && ok "Maintainer: $maintainer" ||
     fail "the maintainer '$maintainer' is not 'Name <address>'"
-[ -n "$(field Description)" ] || fail "no Description"
+# English, as Debian's descriptions are: more English words of every sentence than Italian ones.
+description=$(field Description)
+english=$(grep -Eowi 'the|of|and|it|its|is|in|no|names|you' <<<"$description" | wc -l)
+italian=$(grep -Eowi 'il|di|e|la|le|dei|nomi|che|non|è|per' <<<"$description" | wc -l)
+[ -n "$description" ] && [ "$english" -gt "$italian" ] &&
+    ok "the description is in English: $(head -n 1 <<<"$description")" ||
+    fail "the description is not in English ($english English, $italian Italian words): $description"
 
 # --- the files ---
 
@@ -80,8 +89,10 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The package names alone, without versions or architectures.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/ //g' | grep . | sort -u)
+# Debian 13 renamed some libraries for their 64-bit time (libqt6core6t64).
 for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
-    grep -qx "$package" <<<"$names" && ok "depends on $package" || fail "no dependency on $package"
+    found=$(grep -Ex "${package}(t64)?" <<<"$names" | head -n 1)
+    [ -n "$found" ] && ok "depends on $found" || fail "no dependency on $package"
 done
 
 # Every library the packaged program loads directly belongs to a package it depends on.
@@ -107,15 +118,22 @@ for soname in $needed; do
 done
 [ -z "$uncovered" ] && ok "every library the program loads comes from a dependency: $(tr '\n' ' ' <<<"$needed")" ||
     fail "libraries whose package is not a dependency:$uncovered"
+# The program starts without Qt's Wayland platform (on X11, and through Xwayland in a Wayland
+# session): recommended, not a dependency.
+recommends=$(field Recommends)
+! grep -qx qt6-wayland <<<"$names" && grep -qw qt6-wayland <<<"$recommends" &&
+    ok "qt6-wayland is recommended, not a dependency (Recommends: $recommends)" ||
+    fail "qt6-wayland is not just recommended: Depends: $depends; Recommends: $recommends"
 
 # --- lintian ---
 
-# Tags below warnings that this test accepts, each for its reason. Any error, warning or
-# experimental tag, and any other tag at all, fails the test.
+# Tags below warnings (informational, pedantic or experimental) that this test accepts, each for
+# its reason. Any error or warning, and any other tag at all, fails the test.
 declare -A accepted=(
     # The package is made from the build this test runs in, configured for testing (once with
-    # sanitizers at -O0), without the hardening flags of dpkg-buildflags. The release build of the
-    # README's "Installing" takes them, and lintian then reports neither tag.
+    # sanitizers at -O0), without the hardening flags of dpkg-buildflags. The release build
+    # (cmake/debian-release.sh) takes them, and lintian then reports no tag at all (install.release).
+    # lintian 2.143 reports the second as experimental.
     [hardening-no-bindnow]=1
     [hardening-no-fortify-functions]=1
 )
@@ -129,7 +147,7 @@ grep -Evq '^[EWIPXO]: virabel: [a-z0-9][a-z0-9+.-]*( .*)?$' "$work/lintian.out" 
     die "lintian failed (status $status): $(cat "$work/lintian.err")"
 unaccepted=""
 while read -r level _ tag details; do
-    if [[ "$level" = [IP]: && -n "${accepted[$tag]:-}" ]]; then
+    if [[ "$level" = [IPX]: && -n "${accepted[$tag]:-}" ]]; then
         echo "lintian, accepted: $level $tag $details"
     else
         unaccepted+=" [$level $tag $details]"
@@ -147,7 +165,15 @@ logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
 released=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date 2>&1)" +%F 2>/dev/null)
 [ "$logged" = "$version" ] && ok "the changelog's newest entry is $version of $released" ||
     fail "the changelog's newest entry is '$logged', the package is $version"
-read -r meta_version meta_date < <("$python" - "$tree/usr/share/metainfo/io.github.virabel.metainfo.xml" <<'PY'
+# Every time stamp of the package, its archive's members and its files alike, is the release's
+# midnight, UTC: the same in every build of the release.
+stamps=$( (TZ=UTC ar tv "$deb" | awk '{ print $4, $5, $6, $7 }' | sort -u
+    TZ=UTC dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }' | sort -u) |
+    tr '\n' ';')
+wanted="$(LC_ALL=C TZ=UTC date -d "$released" '+%b %e 00:00 %Y' | tr -s ' ');$released 00:00:00;"
+[ "$(tr -s ' ' <<<"$stamps")" = "$wanted" ] && ok "every time stamp in the package is $released 00:00 UTC" ||
+    fail "the package's time stamps are $stamps, not all $released 00:00 UTC"
+read -r meta_version meta_date < <("$python" - "$tree/usr/share/metainfo/$app_id.metainfo.xml" <<'PY'
 import sys
 import xml.etree.ElementTree as ElementTree
 release = ElementTree.parse(sys.argv[1]).getroot().find("releases/release")

@@ -14,11 +14,12 @@
 # virabel is not installed yet. CTest runs it only when configured with
 # -DVIRABEL_TEST_SYSTEM_INSTALL=ON.
 #
-# Usage: system_install_test.sh CPACK BUILD_DIR
+# Usage: system_install_test.sh CPACK BUILD_DIR APP_ID
 set -u
 
-cpack=${1:?usage: system_install_test.sh CPACK BUILD_DIR}
+cpack=${1:?usage: system_install_test.sh CPACK BUILD_DIR APP_ID}
 build=${2:?}
+app_id=${3:?}
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 
@@ -67,7 +68,7 @@ else
     die "apt-get install failed: $(cat "$work/install.log")"
 fi
 
-entry=/usr/share/applications/virabel.desktop
+entry=/usr/share/applications/$app_id.desktop
 [ -r "$entry" ] || die "the package put no menu entry at $entry"
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 command=$(key Exec)

@@ -40,7 +40,7 @@ unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP XDG_SESSION_TYPE KDE_FULL_SES
 export GSETTINGS_BACKEND=memory
 # The menu entry where desktops and the portal look for the user's own, naming this program.
 mkdir -p "$work/data/applications"
-sed "s|^Exec=.*|Exec=$program|" "$entry" >"$work/data/applications/virabel.desktop"
+sed "s|^Exec=.*|Exec=$program|" "$entry" >"$work/data/applications/io.github.virabel.virabel.desktop"
 export XDG_DATA_HOME="$work/data"
 
 start_session_bus "$work"

@@ -56,7 +56,8 @@ running || die "the program ended with status $(wait "$program_pid"; echo $?): $
 says 'xdg_toplevel@[0-9]*\.configure(293, 32' && ok "mutter configures the window at 293x32" ||
     fail "mutter did not configure the window at 293x32: $(protocol | grep configure | head -n 3)"
 says 'xdg_toplevel@[0-9]*\.set_title("Virabel")' && ok "title Virabel" || fail "no title Virabel"
-says 'xdg_toplevel@[0-9]*\.set_app_id("virabel")' && ok "application id virabel" || fail "no application id virabel"
+says 'xdg_toplevel@[0-9]*\.set_app_id("io\.github\.virabel\.virabel")' &&
+    ok "application id io.github.virabel.virabel" || fail "no application id io.github.virabel.virabel"
 says 'set_min_size(293, 32)' && says 'set_max_size(293, 32)' && ok "fixed at 293x32" ||
     fail "not fixed at 293x32: $(protocol | grep -E 'set_(min|max)_size')"
 
