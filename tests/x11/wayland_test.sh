@@ -14,8 +14,9 @@
 # field, moves to "Trova" with Tab and presses it with Space, and the content is fixed at 293x139.
 # mutter draws no title bars for Wayland clients, so Qt draws its own around the content: the
 # window's geometry is the content and that frame, the same frame collapsed and expanded. Qt 6.4
-# gives the compositor the content's size as the fixed size, later Qts the window's. mutter has no screenshot of its own without
-# PipeWire, so nothing is looked at. The test ends the program by its id.
+# gives the compositor the content's size as the fixed size, later Qts the window's. mutter has
+# no screenshot of its own without PipeWire, so nothing is looked at. The test ends the program by
+# its id.
 #
 # Usage: wayland_test.sh PROGRAM
 set -u
