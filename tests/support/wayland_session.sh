@@ -75,7 +75,10 @@ start_kwin_wayland() {
     wm_log=$work/kwin-wayland.log
     mkdir -p "$work/cache" "$work/data" "$work/kwin" "${XDG_CONFIG_HOME:?}"
     unset DISPLAY XAUTHORITY
-    printf '[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n' >"$XDG_CONFIG_HOME/kwinrc"
+    # Where Xwayland hands XTEST's input to KWin through libei (KWin 6.1 and later), KWin asks the
+    # user before it lets an X11 program emulate input; xdotool drives this session's program.
+    printf '[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n\n[Xwayland]\nXwaylandEisNoPrompt=true\n' \
+        >"$XDG_CONFIG_HOME/kwinrc"
     # kwin_wayland carries a file capability (to raise its limits or its priority), and a
     # container whose bounding set lacks that capability refuses to run it at all. A copy has no
     # capability and runs the same, at ordinary limits; it keeps the name, as kwin's own platform

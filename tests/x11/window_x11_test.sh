@@ -312,6 +312,9 @@ click() {
     click_at $((x + $1)) $((y + $2))
 }
 # Keys typed at start, before any click, go into the name field the search reads.
+# Xwayland 24 loses the first key xdotool's keyboard sends after the compositor's own keyboard
+# (a key no user presses there); a Shift, which types nothing, goes first.
+[ -n "${wayland:-}" ] && xdotool key shift
 xdotool type --delay 20 "gherardo"
 click 260 16 # "Trova"
 expanded() { fixed_at "$client_h" "$client_h"; }
