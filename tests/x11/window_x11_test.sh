@@ -366,6 +366,10 @@ shoot_client() {
         # sway hands out what its output shows (wlroots' screen copy, which grim reads).
         grim "$work/shot.png" || return 1
         convert "$work/shot.png" -crop "${client_w}x$height+$x+$y" +repage "$file"
+    elif [ -n "${wayland:-}" ] && xwininfo -children -id "$wid" | grep -q '^ *Parent window id: .*(the root window)'; then
+        # KWin 6.7 frames no X11 window in Xwayland: the client holds all there is to read.
+        import -window "$wid" "$work/shot.png" || return 1
+        convert "$work/shot.png" -crop "${client_w}x$height+0+0" +repage "$file"
     elif [ -n "${wayland:-}" ]; then
         frame=$(xwininfo -children -id "$wid" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
         import -window "$frame" "$work/frame.png" || return 1
