@@ -316,6 +316,9 @@ click() {
 # (a key no user presses there); a Shift, which types nothing, goes first.
 [ -n "${wayland:-}" ] && xdotool key shift
 xdotool type --delay 20 "gherardo"
+# KWin 6 takes xdotool's pointer from Xwayland through libei and loses its first button press:
+# a click where no window lies goes first.
+[ -n "${wayland:-}" ] && click_at 1 1
 click 260 16 # "Trova"
 expanded() { fixed_at "$client_h" "$client_h"; }
 wait_for 20 expanded &&
