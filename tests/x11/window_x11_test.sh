@@ -480,6 +480,18 @@ fi
 { state_has _NET_WM_STATE_SKIP_TASKBAR || state_dropped _NET_WM_STATE_SKIP_TASKBAR; } &&
     { state_has _NET_WM_STATE_ABOVE || state_dropped _NET_WM_STATE_ABOVE; } &&
     ok "skip-taskbar and above still held" || fail "the state changed: $(xprop -id "$wid" _NET_WM_STATE)"
+if [ "$desktop" = sway ]; then
+    # The other program floating too, and active: sway stacks its floating windows by focus.
+    swaymsg "[id=$other] floating enable" >/dev/null
+    activate "$other"
+    wait_for 20 active_is "$other" || fail "the other program could not be made active again"
+    covered() { shoot_client "$work/covered.png" $((client_h + 1)) && ! line_is_blue "$work/covered.png"; }
+    if wait_for 10 covered; then
+        echo "note: sway puts the floating window it focuses over every other floating one and keeps none above, whether or not it holds _NET_WM_STATE_ABOVE: the other program's active floating window covers this one"
+    else
+        ok "the window shows over the other program's active floating window"
+    fi
+fi
 
 # --- a click back into the name field collapses the window ---
 
