@@ -10,30 +10,34 @@
 # made one), XDG_SESSION_TYPE=wayland and no QT_QPA_PLATFORM. It sets wm_log to the compositor's
 # log. The compositor is ended by its id, and so is its Xwayland, should that outlive it.
 
-# xwayland_pid DISPLAY: the process id of the Xwayland that serves DISPLAY. The compositor starts
-# it; wlroots starts it through a second fork, so it is no child of sway. A display number is held
-# by one X server only, which is what picks it out.
+# xwayland_pid DISPLAY RUNTIME: the process id of the Xwayland that serves DISPLAY for the
+# compositor whose runtime folder is RUNTIME. The compositor starts it (wlroots through a second
+# fork, so it is no child of sway) and hands it its environment. A display number alone does not
+# pick it out: an X server in a chroot holds its numbers in a /tmp of its own.
 xwayland_pid() {
-    local display=$1 proc
+    local display=$1 runtime=$2 proc
     for proc in /proc/[0-9]*; do
         [ "$(cat "$proc/comm" 2>/dev/null)" = Xwayland ] || continue
-        tr '\0' '\n' <"$proc/cmdline" 2>/dev/null | grep -qx -- "$display" && echo "${proc#/proc/}" && return
+        tr '\0' '\n' <"$proc/cmdline" 2>/dev/null | grep -qx -- "$display" || continue
+        tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF -- "XDG_RUNTIME_DIR=$runtime" || continue
+        echo "${proc#/proc/}"
+        return
     done
     return 1
 }
 
-# enter_xwayland COMPOSITOR_PID NAME DISPLAY [XAUTHORITY]: exports the session's X display and
-# waits until the compositor's X11 window manager, which calls itself NAME, has taken over its
-# screen. Then notes Xwayland's process id in pids, just before the compositor's, so that the
-# compositor is ended first (it ends its Xwayland itself) and Xwayland by its id after it.
+# enter_xwayland COMPOSITOR_PID NAME RUNTIME DISPLAY [XAUTHORITY]: exports the session's X
+# display and waits until the compositor's X11 window manager, which calls itself NAME, has taken
+# over its screen. Then notes Xwayland's process id in pids, just before the compositor's, so
+# that the compositor is ended first (it ends its Xwayland itself) and Xwayland by its id after it.
 enter_xwayland() {
-    local compositor=$1 name=$2 xpid i
-    export DISPLAY=$3 XDG_SESSION_TYPE=wayland
-    if [ -n "${4:-}" ]; then export XAUTHORITY=$4; else unset XAUTHORITY; fi
+    local compositor=$1 name=$2 runtime=$3 xpid i
+    export DISPLAY=$4 XDG_SESSION_TYPE=wayland
+    if [ -n "${5:-}" ]; then export XAUTHORITY=$5; else unset XAUTHORITY; fi
     unset QT_QPA_PLATFORM
     wm_up() { kill -0 "$compositor" 2>/dev/null && wm_named "$name"; }
     wait_for 30 wm_up || die "no X11 window manager $name on Xwayland's $DISPLAY: $(tail -n 20 "$wm_log")"
-    xpid=$(xwayland_pid "$DISPLAY") || die "no Xwayland process serves $DISPLAY"
+    xpid=$(xwayland_pid "$DISPLAY" "$runtime") || die "no Xwayland process of this session serves $DISPLAY"
     for i in "${!pids[@]}"; do
         if [ "${pids[i]}" = "$compositor" ]; then
             pids=("${pids[@]:0:i}" "$xpid" "${pids[@]:i}")
@@ -65,7 +69,7 @@ start_gnome_wayland() {
     display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$wm_log" | head -n 1)
     auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
     [ -n "$auth" ] || die "mutter left no Xwayland authorisation in $XDG_RUNTIME_DIR"
-    enter_xwayland "$pid" Mutter "$display" "$auth"
+    enter_xwayland "$pid" Mutter "$XDG_RUNTIME_DIR" "$display" "$auth"
 }
 
 # start_kwin_wayland WORK: Plasma's compositor, kwin_wayland, on its virtual backend with the
@@ -103,7 +107,8 @@ EOF
     reported() { kill -0 "$pid" 2>/dev/null && [ -s "$work/kwin/display" ]; }
     wait_for 30 reported || die "kwin_wayland started no Xwayland: $(tail -n 20 "$wm_log")"
     export WAYLAND_DISPLAY=wayland-test
-    enter_xwayland "$pid" KWin "$(sed -n 1p "$work/kwin/display")" "$(sed -n 2p "$work/kwin/display")"
+    enter_xwayland "$pid" KWin "$XDG_RUNTIME_DIR" "$(sed -n 1p "$work/kwin/display")" \
+        "$(sed -n 2p "$work/kwin/display")"
 }
 
 # start_sway WORK: sway on wlroots' headless backend with its default settings, Xwayland started
@@ -143,7 +148,7 @@ EOF
     [ -n "$socket" ] || die "sway made no Wayland socket in $runtime"
     export WAYLAND_DISPLAY=$socket SWAYSOCK
     SWAYSOCK=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
-    enter_xwayland "$pid" "wlroots wm" "$(head -n 1 "$work/sway/display")"
+    enter_xwayland "$pid" "wlroots wm" "$runtime" "$(head -n 1 "$work/sway/display")"
 }
 version_before_1_8() { [ "${1:-0}" -lt 1 ] || { [ "$1" -eq 1 ] && [ "${2:-0}" -lt 8 ]; }; }
 
