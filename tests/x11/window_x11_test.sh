@@ -121,8 +121,8 @@ ok "$desktop manages the display $DISPLAY"
 start_other_program 600x400+200+150
 active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$1")" ]; }
 activate() {
-    # wlroots' X11 window manager before 0.19 takes no activation request from another client:
-    # there sway's own focus command, as its keyboard shortcuts give it, activates the window.
+    # sway's X11 window manager does not act on xdotool's activation request (sway 1.7 and 1.10
+    # here): sway's own focus command, as its keyboard shortcuts give it, activates the window.
     if [ "$desktop" = sway ]; then swaymsg "[id=$1] focus" >/dev/null; else xdotool windowactivate --sync "$1" >/dev/null 2>&1; fi
 }
 activate "$other"
@@ -312,11 +312,12 @@ click() {
     click_at $((x + $1)) $((y + $2))
 }
 # Keys typed at start, before any click, go into the name field the search reads.
-# Xwayland 24 loses the first key xdotool's keyboard sends after the compositor's own keyboard
-# (a key no user presses there); a Shift, which types nothing, goes first.
+# Xwayland 24.1.14 (under sway 1.12 and KWin 6.7) loses the first key xdotool's keyboard sends
+# after the compositor's own keyboard (a key no user presses there); a Shift, which types
+# nothing, goes first.
 [ -n "${wayland:-}" ] && xdotool key shift
 xdotool type --delay 20 "gherardo"
-# KWin 6 takes xdotool's pointer from Xwayland through libei and loses its first button press:
+# KWin 6.7 takes xdotool's pointer from Xwayland through libei and loses its first button press:
 # a click where no window lies goes first.
 [ -n "${wayland:-}" ] && click_at 1 1
 click 260 16 # "Trova"
