@@ -121,7 +121,7 @@ ok "$desktop manages the display $DISPLAY"
 start_other_program 600x400+200+150
 active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$1")" ]; }
 activate() {
-    # sway's X11 window manager does not act on xdotool's activation request (sway 1.7 and 1.10
+    # sway's X11 window manager does not act on xdotool's activation request (sway 1.7 to 1.12
     # here): sway's own focus command, as its keyboard shortcuts give it, activates the window.
     if [ "$desktop" = sway ]; then swaymsg "[id=$1] focus" >/dev/null; else xdotool windowactivate --sync "$1" >/dev/null 2>&1; fi
 }
