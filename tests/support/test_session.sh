@@ -290,33 +290,6 @@ start_window_manager() {
     wait_for 30 wm_up || die "$name did not start: $(tail -n 20 "$work/$name.log")"
 }
 
-# start_gnome_wayland WORK: GNOME's compositor, mutter, as a headless Wayland session with one
-# 1024x768 monitor, and its Xwayland. Exports what a program in that session finds: the
-# WAYLAND_DISPLAY, Xwayland's DISPLAY and XAUTHORITY, XDG_SESSION_TYPE=wayland and no
-# QT_QPA_PLATFORM. Wants a session bus (start_session_bus) and the private XDG_RUNTIME_DIR of
-# clean_session; needs no start_display.
-start_gnome_wayland() {
-    local work=$1 pid log=$1/mutter-wayland.log
-    mkdir -p "$work/cache" "$work/data"
-    unset DISPLAY XAUTHORITY
-    XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" GSETTINGS_BACKEND=memory \
-        mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display wayland-test \
-        --sm-disable >"$log" 2>&1 &
-    pid=$!
-    pids+=("$pid")
-    # mutter names in its log the X display it gives Xwayland, and leaves Xwayland's
-    # authorisation in the runtime folder.
-    xwayland_named() { kill -0 "$pid" 2>/dev/null && grep -q 'Using public X11 display :' "$log"; }
-    wait_for 30 xwayland_named || die "mutter started no Xwayland: $(tail -n 20 "$log")"
-    export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-test XDG_SESSION_TYPE=wayland
-    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)
-    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
-    [ -n "$XAUTHORITY" ] || die "mutter left no Xwayland authorisation in $XDG_RUNTIME_DIR"
-    unset QT_QPA_PLATFORM
-    wm_up() { kill -0 "$pid" 2>/dev/null && wm_named Mutter; }
-    wait_for 30 wm_up || die "Xwayland on $DISPLAY did not come up under mutter: $(tail -n 20 "$log")"
-}
-
 # start_other_program GEOMETRY: another program's window (xmessage) at GEOMETRY on DISPLAY; its
 # window id in other.
 start_other_program() {

@@ -8,11 +8,15 @@
 # with one virtual monitor, in a private runtime folder and session bus. The program must run on
 # Qt's Wayland platform, say in one line on standard error that the window is not kept above, and
 # otherwise write nothing. What the window does is read from the program's side of the Wayland
-# protocol (WAYLAND_DEBUG=client): its title, its application id, its fixed size of 293x32 that
-# the compositor takes, a picture handed over; then the keyboard, through mutter's remote desktop
-# interface, types a name into the hidden field, moves to "Trova" with Tab and presses it with
-# Space, and the window fixes its size at 293x139. mutter has no screenshot of its own without
-# PipeWire, so nothing is looked at. The test ends the program by its id.
+# protocol (WAYLAND_DEBUG=client; libwayland names an object "name@id" or, since 1.23,
+# "name#id"): its title, its application id, its content fixed at 293x32, a picture handed over;
+# then the keyboard, through mutter's remote desktop interface, types a name into the hidden
+# field, moves to "Trova" with Tab and presses it with Space, and the content is fixed at 293x139.
+# mutter draws no title bars for Wayland clients, so Qt draws its own around the content: the
+# window's geometry is the content and that frame, the same frame collapsed and expanded. Qt 6.4
+# gives the compositor the content's size as the fixed size, later Qts the window's. mutter has
+# no screenshot of its own without PipeWire, so nothing is looked at. The test ends the program by
+# its id.
 #
 # Usage: wayland_test.sh PROGRAM
 set -u
@@ -49,17 +53,35 @@ protocol() { grep '^\[' "$work/stderr"; }
 says() { protocol | grep -q -- "$1"; }
 running() { kill -0 "$program_pid" 2>/dev/null; }
 
-# The window shows: the compositor configures it at its fixed size and takes a picture of it.
-shown() { ! running || (says 'xdg_toplevel@[0-9]*\.configure(293, 32' && says 'wl_surface@[0-9]*\.attach(wl_buffer'); }
+# The window shows: the compositor configures it and it hands over a picture.
+shown() { ! running || (says 'xdg_toplevel[@#][0-9]*\.configure(' && says 'wl_surface[@#][0-9]*\.attach(wl_buffer'); }
 wait_for 20 shown
 running || die "the program ended with status $(wait "$program_pid"; echo $?): $(grep -v '^\[' "$work/stderr")"
-says 'xdg_toplevel@[0-9]*\.configure(293, 32' && ok "mutter configures the window at 293x32" ||
-    fail "mutter did not configure the window at 293x32: $(protocol | grep configure | head -n 3)"
-says 'xdg_toplevel@[0-9]*\.set_title("Virabel")' && ok "title Virabel" || fail "no title Virabel"
-says 'xdg_toplevel@[0-9]*\.set_app_id("io\.github\.virabel\.virabel")' &&
+says 'xdg_toplevel[@#][0-9]*\.set_title("Virabel")' && ok "title Virabel" || fail "no title Virabel"
+says 'xdg_toplevel[@#][0-9]*\.set_app_id("io\.github\.virabel\.virabel")' &&
     ok "application id io.github.virabel.virabel" || fail "no application id io.github.virabel.virabel"
-says 'set_min_size(293, 32)' && says 'set_max_size(293, 32)' && ok "fixed at 293x32" ||
-    fail "not fixed at 293x32: $(protocol | grep -E 'set_(min|max)_size')"
+# last REQUEST: the arguments "w h" of the program's last request REQUEST (set_min_size,
+# set_max_size) or the size "w h" of its last set_window_geometry.
+last() {
+    protocol | sed -n "s/.* -> [a-z_]*[@#][0-9]*\.$1(\(.*\))\$/\1/p" | tail -n 1 |
+        awk -F', ' '{ print (NF == 4 ? $3 " " $4 : $1 " " $2) }'
+}
+# fixed_at HEIGHT: the window's geometry is the content, 293 by HEIGHT, in the frame of the
+# collapsed window, and the program fixes the window at it (or, on Qt 6.4, at the content).
+fixed_at() {
+    local geometry min max
+    geometry=$(last set_window_geometry) min=$(last set_min_size) max=$(last set_max_size)
+    [ "$geometry" = "$((293 + frame_w)) $(($1 + frame_h))" ] && [ "$min" = "$max" ] &&
+        { [ "$min" = "$geometry" ] || [ "$min" = "293 $1" ]; }
+}
+describe() { echo "geometry $(last set_window_geometry), min $(last set_min_size), max $(last set_max_size)"; }
+read -r geometry_w geometry_h <<<"$(last set_window_geometry)"
+frame_w=$((${geometry_w:-0} - 293)) frame_h=$((${geometry_h:-0} - 32))
+if ((frame_w >= 0 && frame_h >= 0)) && fixed_at 32; then
+    ok "the content fixed at 293x32, in a frame of Qt's $frame_w by $frame_h"
+else
+    fail "the content is not fixed at 293x32: $(describe)"
+fi
 
 # A search with the keyboard: the focus is in the hidden name field from the start.
 "$python" - "gherardo" "$work/stderr" >"$work/keys.log" 2>&1 <<'PYTHON' || fail "the keys could not be sent: $(cat "$work/keys.log")"
@@ -92,7 +114,7 @@ def program_saw(pattern, seconds):
 # The first keys of a new virtual keyboard can be lost: shift until the program hears one.
 for _ in range(30):
     key(0xffe1)
-    if program_saw(r"wl_keyboard@\d+\.key\(\d+, \d+, 42, 0\)", 1):
+    if program_saw(r"wl_keyboard[@#]\d+\.key\(\d+, \d+, 42, 0\)", 1):
         break
 else:
     sys.exit("the program heard no key")
@@ -100,13 +122,13 @@ for character in text:
     key(ord(character))
 key(0xff09)  # Tab, to "Trova"
 key(0x20)  # Space presses it
-if not program_saw(r"wl_keyboard@\d+\.key\(\d+, \d+, 57, 0\)", 20):
+if not program_saw(r"wl_keyboard[@#]\d+\.key\(\d+, \d+, 57, 0\)", 20):
     sys.exit("the program did not hear the space")
 call(session, interface, "Stop")
 PYTHON
-expanded() { says 'set_min_size(293, 139)' && says 'set_max_size(293, 139)'; }
-wait_for 20 expanded && ok "a name found fixes the window at 293x139" ||
-    fail "the window did not grow after the search: $(protocol | grep -E 'set_(min|max)_size' | tail -n 2)"
+expanded() { fixed_at 139; }
+wait_for 20 expanded && ok "a name found fixes the content at 293x139, in the same frame" ||
+    fail "the window did not grow after the search: $(describe)"
 
 running || fail "the program ended on its own"
 notes=$(grep -v '^\[' "$work/stderr")

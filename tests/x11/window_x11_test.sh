@@ -16,9 +16,10 @@
 #
 # Usage: window_x11_test.sh DESKTOP PROGRAM SKY_JPEG [SCREENSHOT]
 #   DESKTOP     openbox, xfwm4 (Xfce), mutter (GNOME on X11), kwin (Plasma on X11, Breeze),
-#               marco (MATE), muffin (Cinnamon), icewm, or gnome-wayland (mutter as a headless
+#               marco (MATE), muffin (Cinnamon), icewm, gnome-wayland (mutter as a headless
 #               Wayland compositor; the program comes through its Xwayland, as in a GNOME
-#               Wayland session)
+#               Wayland session), kwin-wayland (Plasma on Wayland: kwin_wayland and its
+#               Xwayland) or sway (sway and its Xwayland)
 #   SCREENSHOT  if given, receives a copy of the screenshot of the expanded window.
 set -u
 
@@ -36,6 +37,7 @@ collapsed_h=32
 nominal_left=3 nominal_right=3 nominal_top=29 nominal_bottom=3
 
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
+. "$(cd "$(dirname "$0")/../support" && pwd)/wayland_session.sh"
 
 # What each desktop is, and where its own policy overrides what the window asks for.
 #   start        the command that starts the desktop: its display and its window manager
@@ -101,9 +103,25 @@ icewm)
     first_expand_shift=1
     ;;
 gnome-wayland)
-    start=(start_gnome_wayland_desktop)
-    wm=mutter
+    start=(start_wayland_session gnome-wayland)
+    wm=mutter wayland=1
     session=(XDG_CURRENT_DESKTOP=GNOME)
+    overrides=""
+    ;;
+kwin-wayland)
+    start=(start_wayland_session kwin-wayland)
+    wm=kwin_wayland wayland=1
+    session=(XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true)
+    overrides="_NET_WM_ACTION_MINIMIZE"
+    override_note="KWin offers minimize and draws a minimize button whatever the Motif hints say (it ignores their minimize function)"
+    tall_client=1
+    ;;
+sway)
+    # sway floats a window of fixed size and draws its title bar and border itself. What it
+    # refuses is named where it is checked.
+    start=(start_wayland_session sway)
+    wm=sway wayland=1
+    session=(XDG_CURRENT_DESKTOP=sway)
     overrides=""
     ;;
 *) die "no desktop called $desktop; $usage" ;;
@@ -111,7 +129,8 @@ esac
 
 tools=(xprop xwininfo xdotool wmctrl xmessage import compare dbus-daemon "$wm")
 command -v magick >/dev/null 2>&1 || tools+=(convert)
-[ "$desktop" = gnome-wayland ] && tools+=(Xwayland) || tools+=(Xvfb)
+[ -n "${wayland:-}" ] && tools+=(Xwayland) || tools+=(Xvfb)
+[ "$desktop" = sway ] && tools+=(swaymsg grim python3 setpriv xhost)
 require_tools "${tools[@]}"
 [ -x "$program" ] || die "no program at $program"
 [ -r "$sky" ] || die "no sky picture at $sky"
@@ -132,10 +151,9 @@ start_x11_desktop() {
     start_window_manager "$work" "$1"
     wm_log="$work/$1.log"
 }
-# start_gnome_wayland_desktop: mutter's headless Wayland session and its Xwayland.
-start_gnome_wayland_desktop() {
-    start_gnome_wayland "$work"
-    wm_log="$work/mutter-wayland.log"
+# start_wayland_session NAME: the Wayland desktop NAME of start_wayland_desktop and its Xwayland.
+start_wayland_session() {
+    start_wayland_desktop "$work" "$1"
 }
 
 start_session_bus "$work"
@@ -146,7 +164,12 @@ ok "$desktop manages the display $DISPLAY"
 
 start_other_program 600x400+200+150
 active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$1")" ]; }
-xdotool windowactivate --sync "$other" >/dev/null 2>&1
+activate() {
+    # sway's X11 window manager does not act on xdotool's activation request (sway 1.7 to 1.12
+    # here): sway's own focus command, as its keyboard shortcuts give it, activates the window.
+    if [ "$desktop" = sway ]; then swaymsg "[id=$1] focus" >/dev/null; else xdotool windowactivate --sync "$1" >/dev/null 2>&1; fi
+}
+activate "$other"
 wait_for 20 active_is "$other" || die "the other program could not be made active"
 
 env "${session[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
@@ -155,7 +178,10 @@ pids+=("$program_pid")
 
 wait_for_window "$program_pid" "$work/stderr"
 hex_wid=$(printf '0x%x' "$wid")
-managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && xprop -id "$wid" WM_STATE | grep -q 'Normal'; }
+frame_extents() {
+    if [ "$desktop" = sway ]; then sway_window "$wid" frame; else xprop -id "$wid" _NET_FRAME_EXTENTS | grep '=' | sed 's/.*= //'; fi
+}
+managed() { frame_extents | grep -q . && xprop -id "$wid" WM_STATE | grep -q 'Normal'; }
 wait_for 20 managed || die "$desktop did not frame the window"
 
 # The keyboard focus comes to the window at start, although another program was active: the
@@ -170,7 +196,7 @@ else
 fi
 
 props=$(xprop -id "$wid")
-IFS=', ' read -r left right top bottom <<<"$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+IFS=', ' read -r left right top bottom <<<"$(frame_extents)"
 
 # Title and icon.
 grep -qx '_NET_WM_NAME(UTF8_STRING) = "Virabel"' <<<"$props" &&
@@ -219,8 +245,12 @@ for a in _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIM
         fi
     fi
 done
-[ -z "$offered" ] && ok "$desktop offers close and no resize, maximize or minimize of its own accord" ||
-    fail "$desktop's actions:$offered (all: $actions)"
+if [ "$desktop" = sway ] && ! wm_supports _NET_WM_ALLOWED_ACTIONS; then
+    echo "note: sway's X11 window manager publishes no _NET_WM_ALLOWED_ACTIONS; sway has no minimize or maximize, and its resize is tried below"
+else
+    [ -z "$offered" ] && ok "$desktop offers close and no resize, maximize or minimize of its own accord" ||
+        fail "$desktop's actions:$offered (all: $actions)"
+fi
 
 # collapsed_client: the client height the window manager gives the collapsed window. KWin makes
 # a decorated client at least as tall as the frame's borders together, whatever the size hints.
@@ -228,6 +258,10 @@ collapsed_client=$collapsed_h
 if [ -n "${tall_client:-}" ] && ((top + bottom > collapsed_h)); then
     collapsed_client=$((top + bottom))
     echo "note: $desktop makes a decorated client at least as tall as its frame's borders ($top + $bottom here): the collapsed client is $client_w by $collapsed_client, not $client_w by $collapsed_h"
+fi
+if [ "$desktop" = sway ] && ((collapsed_h < 50)); then
+    collapsed_client=50
+    echo "note: sway makes every floating window at least 75 by 50 (its floating_minimum_size), whatever the size hints: the collapsed client is $client_w by 50, not $client_w by $collapsed_h"
 fi
 
 # fixed_at HINTED SHOWN: the size hints fix the window at the laid-out width and the client
@@ -249,10 +283,17 @@ fi
 
 # No taskbar entry, kept above: the window manager's own state holds both once it manages it.
 state_has() { xprop -id "$wid" _NET_WM_STATE | grep -qw "$1"; }
-state_has _NET_WM_STATE_SKIP_TASKBAR && ok "$desktop keeps _NET_WM_STATE_SKIP_TASKBAR" ||
-    fail "no _NET_WM_STATE_SKIP_TASKBAR: $(xprop -id "$wid" _NET_WM_STATE)"
-state_has _NET_WM_STATE_ABOVE && ok "$desktop keeps _NET_WM_STATE_ABOVE" ||
-    fail "no _NET_WM_STATE_ABOVE: $(xprop -id "$wid" _NET_WM_STATE)"
+# Only sway's X11 window manager drops either, where it does not support it.
+state_dropped() { [ "$desktop" = sway ] && ! wm_supports "$1" && ! state_has "$1"; }
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_ABOVE; do
+    if state_has "$state"; then
+        ok "$desktop keeps $state"
+    elif state_dropped "$state"; then
+        echo "note: sway's X11 window manager lists no $state in _NET_SUPPORTED and writes _NET_WM_STATE back without it"
+    else
+        fail "no $state: $(xprop -id "$wid" _NET_WM_STATE)"
+    fi
+done
 
 # Centred at the collapsed size in the screen's work area, what the desktop's panels leave free
 # (IceWM's taskbar takes the bottom of the screen). The program centres the window with the frame
@@ -279,6 +320,11 @@ dx2=$(abs $((2 * (x - area_x) - left + client_w + right - screen_w)))
 dy2=$(abs $((2 * (y - area_y) - top + collapsed_h + bottom - screen_h)))
 allow_x2=$((2 + $(abs $(((right - left) - (nominal_right - nominal_left))))))
 allow_y2=$((2 + $(abs $(((bottom - top) - (nominal_bottom - nominal_top))))))
+if [ "$desktop" = sway ]; then
+    # sway centres the client of a new floating window on the output, its title bar above it.
+    dx2=$(abs $((2 * x + client_w - screen_w))) dy2=$(abs $((2 * y + collapsed_client - screen_h)))
+    allow_x2=1 allow_y2=1
+fi
 if [ "$dx2" -le "$allow_x2" ] && [ "$dy2" -le "$allow_y2" ]; then
     ok "centred: client at $x,$y, frame $left,$right,$top,$bottom in a ${screen_w}x$screen_h work area at $area_x,$area_y"
 else
@@ -286,23 +332,59 @@ else
 fi
 # The program places the window itself, rather than leaving it to the window manager's policy.
 location=$(sed -n 's/^\t*user specified location: //p' <<<"$props")
-[ "$location" = "$x, $y" ] && ok "the program asked for that place" ||
-    fail "the program asked for no place, or another one: '$location'"
+if [ "$desktop" = sway ]; then
+    # The place the program works out with the frame as laid out, which sway does not take.
+    IFS=', ' read -r asked_x asked_y <<<"$location"
+    if [ -n "$asked_x" ] && (($(abs $((2 * (asked_x - nominal_left) + nominal_left + client_w + nominal_right - screen_w))) <= 1)) &&
+        (($(abs $((2 * (asked_y - nominal_top) + nominal_top + collapsed_h + nominal_bottom - screen_h))) <= 1)); then
+        ok "the program asked for the centre ($location)"
+        echo "note: sway places a new floating window itself and takes no place the window asks for"
+    else
+        fail "the program asked for no place, or another one than the centre: '$location'"
+    fi
+else
+    [ "$location" = "$x, $y" ] && ok "the program asked for that place" ||
+        fail "the program asked for no place, or another one: '$location'"
+fi
 
 # --- a search, typed at once ---
 
 # click X Y: a left click at the client point X,Y, where the client is now.
+# sway hears nothing of xdotool's clicks, which reach the X clients alone; a click of its own
+# user focuses the window first, which is what sway's focus command does here.
 click() {
+    [ "$desktop" = sway ] && swaymsg "[id=$wid] focus" >/dev/null
     where_now
     click_at $((x + $1)) $((y + $2))
 }
 # Keys typed at start, before any click, go into the name field the search reads.
+# Xwayland 24.1.14 (under sway 1.12 and KWin 6.7) loses the first key xdotool's keyboard sends
+# after the compositor's own keyboard (a key no user presses there); a Shift, which types
+# nothing, goes first.
+[ -n "${wayland:-}" ] && xdotool key shift
 xdotool type --delay 20 "gherardo"
+# KWin 6.7 takes xdotool's pointer from Xwayland through libei and loses its first button press:
+# a click where no window lies goes first.
+[ -n "${wayland:-}" ] && click_at 1 1
 click 260 16 # "Trova"
 expanded() { fixed_at "$client_h" "$client_h"; }
 wait_for 20 expanded &&
     ok "\"gherardo\" typed at start and Trova expand the window to $client_w by $client_h" ||
     fail "the window did not expand after a search typed at start: $(describe_size)"
+if [ "$desktop" = sway ]; then
+    # sway_recentred HEIGHT: the client, HEIGHT high, is centred on the output again; x and y
+    # follow it.
+    sway_recentred() {
+        local info
+        info=$(xwininfo -id "$wid")
+        x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+        y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+        (($(abs $((2 * x + client_w - screen_w))) <= 1 && $(abs $((2 * y + $1 - screen_h))) <= 1))
+    }
+    wait_for 20 sway_recentred "$client_h" &&
+        echo "note: sway centres a floating window again at every size it takes, so its top-left corner moves (client now at $x,$y)" ||
+        fail "the expanded window is not centred as sway places it: client at $x,$y"
+fi
 # stays_put WHAT X Y: the client's top-left corner is at X,Y, as it was before WHAT.
 stays_put() {
     where_now
@@ -330,7 +412,15 @@ stays_put "the expand" "$start_x" "$start_y"
 shoot_client() {
     local file=$1 height=$2 frame offset_x offset_y
     where_now
-    if [ "$desktop" = gnome-wayland ]; then
+    if [ "$desktop" = sway ]; then
+        # sway hands out what its output shows (wlroots' screen copy, which grim reads).
+        grim "$work/shot.png" || return 1
+        magick "$work/shot.png" -crop "${client_w}x$height+$x+$y" +repage "$file"
+    elif [ -n "${wayland:-}" ] && xwininfo -children -id "$wid" | grep -q '^ *Parent window id: .*(the root window)'; then
+        # KWin 6.7 frames no X11 window in Xwayland: the client holds all there is to read.
+        import -window "$wid" "$work/shot.png" || return 1
+        magick "$work/shot.png" -crop "${client_w}x$height+0+0" +repage "$file"
+    elif [ -n "${wayland:-}" ]; then
         frame=$(xwininfo -children -id "$wid" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
         import -window "$frame" "$work/frame.png" || return 1
         offset_x=$(xwininfo -id "$wid" | sed -n 's/^ *Relative upper-left X: *//p')
@@ -419,7 +509,7 @@ for row in 88 104; do red_in "$work/client.png" 96 "$row" 190 13 || shown+=" row
 
 # --- kept above another program's active window ---
 
-xdotool windowactivate --sync "$other" >/dev/null 2>&1
+activate "$other"
 wait_for 20 active_is "$other" || fail "the other program could not be made active"
 above_other() {
     local stacking order="" w
@@ -430,17 +520,34 @@ above_other() {
     done
     [ "$order" = "ov" ]
 }
-above_other && ok "above the other program's active window in $desktop's stacking order" ||
-    fail "not above the other program: $(xprop -root _NET_CLIENT_LIST_STACKING)"
-if [ "$desktop" != gnome-wayland ]; then
+if [ "$desktop" = sway ]; then
+    echo "note: sway puts the X11 window it focuses on top of the X stack; what shows on top is its own order, floating windows over tiled ones, checked on the screen"
+else
+    above_other && ok "above the other program's active window in $desktop's stacking order" ||
+        fail "not above the other program: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+fi
+if [ -z "${wayland:-}" ] || [ "$desktop" = sway ]; then
     # On the screen, too: the other program's window lies under the whole of this one, once the
     # window manager has restacked them.
     shown_above() { shoot_client "$work/above.png" $((client_h + 1)) && line_is_blue "$work/above.png"; }
     wait_for 20 shown_above && ok "the window shows over the other program's active window" ||
         fail "the window does not show over the other program's active window: ${line[*]}"
 fi
-state_has _NET_WM_STATE_SKIP_TASKBAR && state_has _NET_WM_STATE_ABOVE &&
+{ state_has _NET_WM_STATE_SKIP_TASKBAR || state_dropped _NET_WM_STATE_SKIP_TASKBAR; } &&
+    { state_has _NET_WM_STATE_ABOVE || state_dropped _NET_WM_STATE_ABOVE; } &&
     ok "skip-taskbar and above still held" || fail "the state changed: $(xprop -id "$wid" _NET_WM_STATE)"
+if [ "$desktop" = sway ]; then
+    # The other program floating too, and active: sway stacks its floating windows by focus.
+    swaymsg "[id=$other] floating enable" >/dev/null
+    activate "$other"
+    wait_for 20 active_is "$other" || fail "the other program could not be made active again"
+    covered() { shoot_client "$work/covered.png" $((client_h + 1)) && ! line_is_blue "$work/covered.png"; }
+    if wait_for 10 covered; then
+        echo "note: sway puts the floating window it focuses over every other floating one and keeps none above, whether or not it holds _NET_WM_STATE_ABOVE: the other program's active floating window covers this one"
+    else
+        ok "the window shows over the other program's active floating window"
+    fi
+fi
 
 # --- a click back into the name field collapses the window ---
 
@@ -448,12 +555,18 @@ click 76 16
 collapsed() { fixed_at "$collapsed_h" "$collapsed_client"; }
 wait_for 20 collapsed && ok "a click into the name field collapses the window" ||
     fail "the window did not collapse: $(describe_size)"
-stays_put "the collapse" "$start_x" "$start_y"
+if [ "$desktop" = sway ]; then
+    wait_for 20 sway_recentred "$collapsed_client" && ok "sway centres the collapsed window again" ||
+        fail "the collapsed window is not centred as sway places it: client at $x,$y"
+else
+    stays_put "the collapse" "$start_x" "$start_y"
+fi
 
 resized() { [ "$(size_now)" != "$client_w by $collapsed_client" ]; }
-if [ "$desktop" != gnome-wayland ]; then
+if [ -z "${wayland:-}" ]; then
     # A person dragging the frame's bottom-right corner outwards does not resize the window
-    # (xfwm4 moves it instead, as a drag of the title bar would).
+    # (xfwm4 moves it instead, as a drag of the title bar would). Under Wayland the compositor
+    # draws or owns the frames, which xdotool's input does not reach.
     # The drag grabs the middle of the frame's borders there (xfwm4 does not take their outer
     # pixel), or, where the frame has none, the resize area the window manager keeps just
     # outside; it resizes another program's window under each window manager here.
@@ -471,7 +584,17 @@ if [ "$desktop" != gnome-wayland ]; then
         fail "$desktop let the window be resized by a drag of its corner: $(describe_size)"
 fi
 # The window manager keeps the size when another program asks for another one.
-if [ -n "${grants_requested_size:-}" ]; then
+if [ "$desktop" = sway ]; then
+    # sway's resize command, which its resize mode and its users run, sets a floating window to
+    # the size asked for whatever the window's size hints: 400 by 300 with the frame, so the
+    # client gets what is left inside the border and the title bar.
+    swaymsg "[id=$wid] resize set 400 300" >/dev/null
+    forced="$((400 - left - right)) by $((300 - top - bottom))"
+    took_forced() { [ "$(size_now)" = "$forced" ]; }
+    wait_for 20 took_forced &&
+        echo "note: sway's resize command makes the window $forced, past its fixed size: sway keeps to no client's size hints there" ||
+        fail "sway's resize did not give the window the size it sets: $(describe_size)"
+elif [ -n "${grants_requested_size:-}" ]; then
     echo "note: $grants_requested_size"
 else
     xdotool windowsize "$wid" 400 300 >/dev/null 2>&1
@@ -492,13 +615,14 @@ complaints=$(grep -i -e "$hex_wid" -e "$(printf '0x%08x' "$wid")" "$wm_log")
 # --- closing with the window manager's close ---
 
 window_gone() { ! xwininfo -id "$wid" >/dev/null 2>&1 || ! xwininfo -id "$wid" | grep -q IsViewable; }
-if [ "$desktop" = gnome-wayland ]; then
+if [ -n "${wayland:-}" ]; then
     # Under Wayland the compositor takes the pointer from its own input devices: what xdotool
-    # sends reaches the X clients only, not mutter's title bars. So the close is mutter's on the
-    # request a window list makes.
-    wmctrl -i -c "$wid"
-    wait_for 20 window_gone && ok "mutter's close closes the window" ||
-        fail "the window is still there after mutter's close"
+    # sends reaches the X clients only, not the compositor's title bars. So the close is the
+    # compositor's on the request a window list makes; sway's title bar has no close button, and
+    # its close is the kill command its keyboard shortcut runs.
+    if [ "$desktop" = sway ]; then swaymsg "[id=$wid] kill" >/dev/null; else wmctrl -i -c "$wid"; fi
+    wait_for 20 window_gone && ok "$wm's close closes the window" ||
+        fail "the window is still there after $wm's close"
 else
     # The close button: the rightmost in the title bar, about half the title bar's height in
     # from the frame's right edge, in every decoration here.
