@@ -402,7 +402,8 @@ if [ -n "${first_expand_shift:-}" ]; then
         start_y=$y
     fi
 fi
-stays_put "the expand" "$start_x" "$start_y"
+# (sway moves it back to the centre instead, checked above.)
+[ "$desktop" = sway ] || stays_put "the expand" "$start_x" "$start_y"
 
 # --- the screenshot ---
 
