@@ -293,10 +293,11 @@ start_window_manager() {
 # start_other_program GEOMETRY: another program's window (xmessage) at GEOMETRY on DISPLAY; its
 # window id in other.
 start_other_program() {
-    xmessage -geometry "$1" -name other "another program" >/dev/null 2>&1 &
+    xmessage -geometry "$1" -name other "another program" >"$work/other.log" 2>&1 &
     pids+=($!)
     other_window() { xdotool search --onlyvisible --classname '^other$' | head -n 1 | grep .; }
-    wait_for 20 other_window || die "the other program's window did not show"
+    wait_for 20 other_window ||
+        die "the other program's window did not show: $(cat "$work/other.log"; xdotool search --classname '^other$' 2>&1)"
     other=$(other_window)
 }
 
