@@ -85,7 +85,8 @@ mkdir "$work/locale"
 localedef -i it_IT -c -f UTF-8 "$work/locale/it_IT.UTF-8" >"$work/localedef.log" 2>&1
 [ -r "$work/locale/it_IT.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES" ] ||
     die "cannot make the Italian locale: $(cat "$work/localedef.log")"
-export LOCPATH="$work/locale" LANGUAGE=it LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
+# Orca and the program take it; this shell stays in its own.
+italian=(env LOCPATH="$work/locale" LANGUAGE=it LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8)
 
 start_display "$work"
 start_window_manager "$work"
@@ -108,11 +109,11 @@ export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 # --- Orca ---
 
 # Orca writes its debug log to the pseudo-terminal that script gives it, line by line, and script
-# copies it into orca.log as it comes. "exec" leaves unshare as script's only child, and Orca as
-# unshare's: each is ended by its id, and Orca with unshare at the latest.
+# copies it into orca.log as it comes. "exec" leaves unshare as script's only child (env execs it),
+# and Orca as unshare's: each is ended by its id, and Orca with unshare at the latest.
 log="$work/orca.log"
-script -q -f -c "exec ${private_processes[*]} orca --debug-file /dev/stdout" "$log" \
-    </dev/null >/dev/null 2>&1 &
+orca_command=$(printf '%q ' "${italian[@]}" "${private_processes[@]}" orca --debug-file /dev/stdout)
+script -q -f -c "exec $orca_command" "$log" </dev/null >/dev/null 2>&1 &
 script_pid=$!
 pids+=("$script_pid")
 # Orca has started once it speaks: it says that the screen reader is on.
@@ -234,7 +235,7 @@ literal() { printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|/]/\\&/g'; }
 # --- start-up: the focus is in the covered name field, and the keys typed there are heard ---
 
 new_step
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$work/stderr" &
+"${italian[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
 expect "at start-up Orca names the window" "^Virabel cornice"
