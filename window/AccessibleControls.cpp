@@ -12,6 +12,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
@@ -394,6 +396,18 @@ void filterUpdate(QAccessibleEvent* event)
             static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused)
             return;
     }
+    if (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
+        event->type() == QAccessible::TextUpdated) {
+        // A tooltip lays out its rich text (a value wrapped to the screen) in a document of its own
+        // and tells of each change to it as text of its label, which offers no text to read: there
+        // is nothing for a screen reader there, and the window tells the tooltip's text itself.
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        if (widget && widget->windowType() == Qt::ToolTip) {
+            QAccessibleInterface* label = event->accessibleInterface();
+            if (!label || !label->textInterface())
+                return;
+        }
+    }
     if (picking && object == picking->lineEdit() &&
         (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
          event->type() == QAccessible::TextUpdated))
@@ -473,6 +487,17 @@ void describeForAssistiveTechnology(Form1& form, const ValueLabels& tabe)
     if (!filtering) {
         filtering = true;
         nextHandler = QAccessible::installUpdateHandler(filterUpdate);
+        // Qt's AT-SPI bridge holds a copy of each key event until the screen reader has answered
+        // for it, 100 ms at most, and frees none that still wait when the program ends: a key
+        // pressed as the window closes, the screen reader slow to answer, would be left behind.
+        // So on quitting the bridge is given that long to hear the answers.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            if (!QAccessible::isActive())
+                return;
+            QEventLoop answers;
+            QTimer::singleShot(150, &answers, &QEventLoop::quit);
+            answers.exec();
+        });
     }
     new SearchAnnouncer(&form);
     // The controls by their names in the design.
