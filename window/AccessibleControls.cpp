@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -396,17 +398,18 @@ void filterUpdate(QAccessibleEvent* event)
             static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused)
             return;
     }
-    if (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
-        event->type() == QAccessible::TextUpdated) {
-        // A tooltip lays out its rich text (a value wrapped to the screen) in a document of its own
-        // and tells of each change to it as text of its label, which offers no text to read: there
-        // is nothing for a screen reader there, and the window tells the tooltip's text itself.
-        const auto* widget = qobject_cast<const QWidget*>(object);
-        if (widget && widget->windowType() == Qt::ToolTip) {
-            QAccessibleInterface* label = event->accessibleInterface();
-            if (!label || !label->textInterface())
-                return;
-        }
+    if (const auto* widget = qobject_cast<const QWidget*>(object)) {
+        // The window tells the text of a value's tooltip itself (announceToolTip). Qt's tooltip
+        // would tell it again, and tells of its layout (rich text, to wrap a long value) as text
+        // of a label that offers no text to read; and a screen reader that asks after it once it
+        // has gone, which Qt deletes at once, asks after nothing. So it tells nothing.
+        if (widget->windowType() == Qt::ToolTip)
+            return;
+        // A list's items are its children, not the viewport they are drawn on, which is no part
+        // of the tree: its showing and hiding, as the name list opens and closes, are not told.
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget->parentWidget());
+        if (view && view->viewport() == widget)
+            return;
     }
     if (picking && object == picking->lineEdit() &&
         (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
@@ -423,6 +426,27 @@ void filterUpdate(QAccessibleEvent* event)
             return;
     }
     forward(event);
+}
+
+// Qt's AT-SPI bridge notes on the console what a screen reader newer than itself asks of it and it
+// does not know: the window:destroy events that Orca 48 and later listen for, which Qt never
+// sends, and the direct address that AT-SPI 2.62 asks each program for, without which the screen
+// reader talks to it over the accessibility bus as before. Neither means anything to the user;
+// every other note of the bridge still shows.
+QtMessageHandler nextNoteHandler = nullptr;
+
+void handleBridgeNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && context.category &&
+        std::strcmp(context.category, "qt.accessibility.atspi") == 0 &&
+        (message == QLatin1String(R"(Subscription string not handled: "Window:Destroy:")") ||
+         message.startsWith(QLatin1String(
+             R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress")"))))
+        return;
+    if (nextNoteHandler)
+        nextNoteHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
@@ -487,6 +511,7 @@ void describeForAssistiveTechnology(Form1& form, const ValueLabels& tabe)
     if (!filtering) {
         filtering = true;
         nextHandler = QAccessible::installUpdateHandler(filterUpdate);
+        nextNoteHandler = qInstallMessageHandler(handleBridgeNote);
         // Qt's AT-SPI bridge holds a copy of each key event until the screen reader has answered
         // for it, 100 ms at most, and frees none that still wait when the program ends: a key
         // pressed as the window closes, the screen reader slow to answer, would be left behind.
