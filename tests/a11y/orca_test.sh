@@ -226,6 +226,28 @@ typed() {
         key "$c" "^$c ?$" "the letter $c is echoed"
     done
 }
+# role_words ROLE...: the names of the roles (as pyatspi's Role names them: FRAME, PUSH_BUTTON)
+# in Italian, one a line, as Orca says them: it has them from the AT-SPI library, whose names and
+# their translation change between releases ("push button", "pulsante" on Debian 12; "button",
+# untranslated, on Debian 13; "button", "pulsante" on unstable).
+role_words() {
+    /usr/bin/python3 - "$@" <<'EOF'
+import gettext
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+italian = gettext.translation("at-spi2-core", languages=["it"], fallback=True)
+for name in sys.argv[1:]:
+    print(italian.gettext(Atspi.role_get_name(getattr(Atspi.Role, name))))
+EOF
+}
+{ read -r frame_word && read -r text_word && read -r button_word && read -r combo_word; } \
+    < <(role_words FRAME TEXT PUSH_BUTTON COMBO_BOX)
+[ -n "${combo_word:-}" ] || die "cannot read the names of roles from the AT-SPI library"
 # The seven fields of a name's record, as the window shows them.
 record() { grep -m 1 -i "^$1>" "$names"; }
 field() { record "$1" | cut -d '>' -f "$2"; }
@@ -238,8 +260,8 @@ new_step
 "${italian[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
-expect "at start-up Orca names the window" "^Virabel cornice"
-expect "at start-up Orca names the field that has the focus" "^Nome testo"
+expect "at start-up Orca names the window" "^Virabel( $frame_word)?\.?$"
+expect "at start-up Orca names the field that has the focus" "^Nome $text_word"
 window_shown() { xdotool search --onlyvisible --name '^Virabel$' >/dev/null; }
 wait_for 20 window_shown || die "the window did not show"
 wid=$(xdotool search --onlyvisible --name '^Virabel$' | head -n 1)
@@ -251,8 +273,8 @@ key KP_Enter "^gherardo" "\"where am I\" tells the text typed at start-up"
 
 # --- the Tab round and a search that finds the name ---
 
-key Tab "^Trova pulsante" "Tab onto Trova names the button"
-once "Trova is named" "^Trova pulsante"
+key Tab "^Trova $button_word" "Tab onto Trova names the button"
+once "Trova is named" "^Trova $button_word"
 key space "Gherardo" "a hit names the name found"
 settle
 hit=$(said | tr '\n' ' ')
@@ -287,33 +309,35 @@ expect "the tooltip of a value cut off is told" "$(literal "$(field Gherardo 5 |
 xdotool mousemove 0 0
 settle
 
-key Tab "^Sesso da elencare casella combinata" "Tab onto the filter names it"
-once "the filter is named" "^Sesso da elencare casella combinata"
-once "the filter's text is said" "^M/F"
+key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
+once "the filter is named" "^Sesso da elencare $combo_word"
+# Orca 43 says a combo box's text as a line of its own, Orca 48 and later at the end of the line
+# that names it.
+once "the filter's text is said" "(^| )M/F\.?$"
 none "leaving a field says nothing of its selection" "non selezionato"
 
-key Tab "^Nome casella combinata" "Tab onto the empty name field names it"
-once "the name field is named" "^Nome casella combinata"
-none "the empty name field reads as empty" "^Nome\.?$"
+key Tab "^Nome $combo_word" "Tab onto the empty name field names it"
+once "the name field is named" "^Nome $combo_word"
+none "the empty name field reads as empty" "^Nome\.?$|^Nome $combo_word( modificabile)? Nome\.?$"
 
 # --- a name typed into the name field that the table does not hold ---
 
 typed xyz
 settle
-key Tab "^Nome testo" "Tab onto the covered field names it"
-once "the covered field is named" "^Nome testo"
-key Tab "^Trova pulsante" "Tab onto Trova names the button"
+key Tab "^Nome $text_word" "Tab onto the covered field names it"
+once "the covered field is named" "^Nome $text_word"
+key Tab "^Trova $button_word" "Tab onto Trova names the button"
 settle
 key space "Nome non trovato" "a miss is spoken"
 
 # --- a name picked from the list ---
 
 settle
-key Tab "^Sesso da elencare casella combinata" "Tab onto the filter names it"
+key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
 settle
-key Tab "^xyz" "Tab back onto the name field reads what it holds"
+key Tab "(^| )xyz\.?$" "Tab back onto the name field reads what it holds"
 settle
-key KP_Enter "^Nome casella combinata" "\"where am I\" in the name field names it"
+key KP_Enter "^Nome $combo_word" "\"where am I\" in the name field names it"
 settle
 key ctrl+a "selezionat" "selecting the whole name tells so"
 settle
@@ -326,8 +350,8 @@ echo "note: opening the list, Orca said: $(said_text)"
 second=$(sed -n 2p "$names" | cut -d '>' -f 1)
 key Down "^$(literal "$second")\.?$" "moving in the list speaks the name"
 settle
-key Return "^$(literal "$second")" "the name picked is spoken"
-once "the name picked is spoken" "^$(literal "$second")"
+key Return "(^| )$(literal "$second")\.?$" "the name picked is spoken"
+once "the name picked is spoken" "(^| )$(literal "$second")\.?$"
 
 # --- how long Orca took to speak what each key brought ---
 
