@@ -85,12 +85,45 @@ private:
 // on Linux gives the text it holds as its name and leaves the caption to a label beside it, which
 // the sex filter has not; so this one keeps the name and gives the text as the value. The
 // children are Qt's: the drop-down list, then the edit field, which is where the focus goes.
+// Orca 48 and later find a combo box's text in its edit field only if the field says it holds a
+// single line, which Qt never says; they then read the combo box's name in place of its text.
+// The "valuetext" attribute, which they read first, gives them the text (Qt 6.8 and later hand
+// attributes on to AT-SPI).
 class ComboAccessible : public QAccessibleWidget
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ,
+                        public QAccessibleAttributesInterface
+#endif
 {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
-    int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        return QVariant::fromValue(
+            QHash<QString, QString>{{QStringLiteral("valuetext"), combo()->currentText()}});
+    }
+#endif
+
+    int childCount() const override
+    {
+        return combo()->lineEdit() ? 2 : 1;
+    }
 
     QAccessibleInterface* child(int index) const override
     {
@@ -133,7 +166,10 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return {showMenuAction(), pressAction()};
+    }
 
     void doAction(const QString& action) override
     {
@@ -145,10 +181,16 @@ public:
             combo()->showPopup();
     }
 
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString&) const override
+    {
+        return {};
+    }
 
 private:
-    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+    QComboBox* combo() const
+    {
+        return static_cast<QComboBox*>(widget());
+    }
 };
 
 // A value label: read-only text named after its caption. While the window is collapsed it lies
