@@ -118,7 +118,9 @@ script_pid=$!
 pids+=("$script_pid")
 # Orca has started once it speaks: it says that the screen reader is on.
 orca_spoke() { tr -d '\r' <"$log" | grep -q " - SPEECH OUTPUT: "; }
-wait_for 60 orca_spoke || die "Orca did not start: $(tr -d '\r' <"$log" | grep -v 'Clearing' | tail -n 20)"
+# Orca that will not start ends at once, saying why.
+spoke_or_ended() { orca_spoke || ! kill -0 "$script_pid" 2>/dev/null; }
+wait_for 60 spoke_or_ended && orca_spoke || die "Orca did not start: $(tr -d '\r' <"$log" | grep -v 'Clearing' | tail -n 20)"
 unshare_pid=$(pgrep -P "$script_pid" | head -n 1)
 orca_pid=$(pgrep -P "${unshare_pid:-0}" | head -n 1)
 [ -n "$orca_pid" ] || die "Orca's process is not under $script_pid"
@@ -341,7 +343,8 @@ key KP_Enter "^Nome $combo_word" "\"where am I\" in the name field names it"
 settle
 key ctrl+a "selezionat" "selecting the whole name tells so"
 settle
-key BackSpace "eliminat" "deleting the selection tells so"
+# Orca 43 says the selection is deleted, Orca 48 and later say the text deleted.
+key BackSpace "eliminat|^xyz\.?$" "deleting the selection tells so"
 settle
 first=$(sed -n 1p "$names" | cut -d '>' -f 1)
 key alt+Down "^$(literal "$first")" "opening the list speaks the name highlighted in it"
