@@ -48,10 +48,9 @@ private_processes=(unshare --pid --fork --kill-child=SIGTERM --mount-proc)
 # as they are, which is all that a chroot allows (its / is no mount point to be made private).
 awk '$5 == "/proc"' /proc/self/mountinfo | grep -q ' shared:' ||
     private_processes+=(--propagation unchanged)
-"${private_processes[@]}" true 2>"${TMPDIR:-/tmp}/unshare.$$" ||
-    die "cannot give Orca a process namespace of its own ($(cat "${TMPDIR:-/tmp}/unshare.$$"));" \
+unshare_said=$("${private_processes[@]}" true 2>&1) ||
+    die "cannot give Orca a process namespace of its own ($unshare_said);" \
         "a user who is not root needs unprivileged user namespaces"
-rm -f "${TMPDIR:-/tmp}/unshare.$$"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-orca.XXXXXX") || die "cannot make a temporary folder"
 keep=${VIRABEL_KEEP_ORCA_LOG:-0} # 1 keeps Orca's log also when every check passes
@@ -80,7 +79,8 @@ mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # Italian, as the program: Orca's messages, and the names of roles that the AT-SPI library gives
 # it, which it translates in the locale only (not by LANGUAGE alone). The locale is made here
 # from the system's sources, since a machine need not have it built.
-[ -r /usr/share/i18n/locales/it_IT ] || die "the Italian locale's sources are missing (package locales)"
+[ -r /usr/share/i18n/locales/it_IT ] ||
+    die "the Italian locale's sources are missing (package locales)"
 mkdir "$work/locale"
 localedef -i it_IT -c -f UTF-8 "$work/locale/it_IT.UTF-8" >"$work/localedef.log" 2>&1
 [ -r "$work/locale/it_IT.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES" ] ||
@@ -120,7 +120,8 @@ pids+=("$script_pid")
 orca_spoke() { tr -d '\r' <"$log" | grep -q " - SPEECH OUTPUT: "; }
 # Orca that will not start ends at once, saying why.
 spoke_or_ended() { orca_spoke || ! kill -0 "$script_pid" 2>/dev/null; }
-wait_for 60 spoke_or_ended && orca_spoke || die "Orca did not start: $(tr -d '\r' <"$log" | grep -v 'Clearing' | tail -n 20)"
+wait_for 60 spoke_or_ended && orca_spoke ||
+    die "Orca did not start: $(tr -d '\r' <"$log" | grep -v 'Clearing' | tail -n 20)"
 unshare_pid=$(pgrep -P "$script_pid" | head -n 1)
 orca_pid=$(pgrep -P "${unshare_pid:-0}" | head -n 1)
 [ -n "$orca_pid" ] || die "Orca's process is not under $script_pid"
