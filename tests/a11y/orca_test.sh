@@ -251,6 +251,9 @@ EOF
 { read -r frame_word && read -r text_word && read -r button_word && read -r combo_word; } \
     < <(role_words FRAME TEXT PUSH_BUTTON COMBO_BOX)
 [ -n "${combo_word:-}" ] || die "cannot read the names of roles from the AT-SPI library"
+# Orca's major version, where its words differ ("43.1"; "Orca version 51.1, AT-SPI2 version ...").
+orca_major=$(orca --version 2>/dev/null | grep -o '[0-9][0-9]*' | head -n 1)
+[ -n "$orca_major" ] || die "cannot tell Orca's version"
 # The seven fields of a name's record, as the window shows them.
 record() { grep -m 1 -i "^$1>" "$names"; }
 field() { record "$1" | cut -d '>' -f "$2"; }
@@ -344,8 +347,13 @@ key KP_Enter "^Nome $combo_word" "\"where am I\" in the name field names it"
 settle
 key ctrl+a "selezionat" "selecting the whole name tells so"
 settle
-# Orca 43 says the selection is deleted, Orca 48 and later say the text deleted.
-key BackSpace "eliminat|^xyz\.?$" "deleting the selection tells so"
+# Orca 43 says the selection is deleted, Orca 48 the text deleted. Orca 51 tells what BackSpace
+# deletes only when it is not the whole selection, so there the key's echo is all it says.
+if [ "$orca_major" -ge 51 ]; then
+    key BackSpace "^spazio di ritorno ?$" "BackSpace over the selection is echoed"
+else
+    key BackSpace "eliminat|^xyz\.?$" "deleting the selection tells so"
+fi
 settle
 first=$(sed -n 1p "$names" | cut -d '>' -f 1)
 key alt+Down "^$(literal "$first")" "opening the list speaks the name highlighted in it"
