@@ -81,29 +81,21 @@ private:
     }
 };
 
-// The name field and the sex filter, named for what they are. Qt's own interface for a combo box
-// on Linux gives the text it holds as its name and leaves the caption to a label beside it, which
-// the sex filter has not; so this one keeps the name and gives the text as the value. The
-// children are Qt's: the drop-down list, then the edit field, which is where the focus goes.
 // Orca 48 and later find a combo box's text in its edit field only if the field says it holds a
 // single line, which Qt never says; they then read the combo box's name in place of its text.
-// The "valuetext" attribute, which they read first, gives them the text (Qt 6.8 and later hand
-// attributes on to AT-SPI).
-class ComboAccessible : public QAccessibleWidget
+// The "valuetext" attribute, which they read first, gives them the text. Qt hands attributes on
+// to AT-SPI from 6.8 on; before, there is none to give.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    ,
-                        public QAccessibleAttributesInterface
-#endif
+class ComboValueText : public QAccessibleAttributesInterface
 {
 public:
-    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    explicit ComboValueText(const QComboBox* combo) : m_combo(combo) {}
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    void* interface_cast(QAccessible::InterfaceType type) override
+    void* cast(QAccessible::InterfaceType type)
     {
-        if (type == QAccessible::AttributesInterface)
-            return static_cast<QAccessibleAttributesInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return type == QAccessible::AttributesInterface
+                   ? static_cast<QAccessibleAttributesInterface*>(this)
+                   : nullptr;
     }
 
     QList<QAccessible::Attribute> attributeKeys() const override
@@ -116,14 +108,31 @@ public:
         if (key != QAccessible::Attribute::Custom)
             return {};
         return QVariant::fromValue(
-            QHash<QString, QString>{{QStringLiteral("valuetext"), combo()->currentText()}});
+            QHash<QString, QString>{{QStringLiteral("valuetext"), m_combo->currentText()}});
     }
+
+private:
+    const QComboBox* const m_combo;
+};
+#else
+class ComboValueText
+{
+public:
+    explicit ComboValueText(const QComboBox*) {}
+    void* cast(QAccessible::InterfaceType) { return nullptr; }
+};
 #endif
 
-    int childCount() const override
-    {
-        return combo()->lineEdit() ? 2 : 1;
-    }
+// The name field and the sex filter, named for what they are. Qt's own interface for a combo box
+// on Linux gives the text it holds as its name and leaves the caption to a label beside it, which
+// the sex filter has not; so this one keeps the name and gives the text as the value. The
+// children are Qt's: the drop-down list, then the edit field, which is where the focus goes.
+class ComboAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
 
     QAccessibleInterface* child(int index) const override
     {
@@ -166,10 +175,7 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override
-    {
-        return {showMenuAction(), pressAction()};
-    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
 
     void doAction(const QString& action) override
     {
@@ -181,16 +187,19 @@ public:
             combo()->showPopup();
     }
 
-    QStringList keyBindingsForAction(const QString&) const override
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return {};
+        if (void* attributes = m_valueText.cast(type))
+            return attributes;
+        return QAccessibleWidget::interface_cast(type);
     }
 
 private:
-    QComboBox* combo() const
-    {
-        return static_cast<QComboBox*>(widget());
-    }
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+
+    ComboValueText m_valueText{combo()};
 };
 
 // A value label: read-only text named after its caption. While the window is collapsed it lies
