@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -96,6 +100,48 @@ private:
     }
 };
 
+// Orca 48 and later find a combo box's text in its edit field only if the field says it holds a
+// single line, which Qt never says; they then read the combo box's name in place of its text.
+// The "valuetext" attribute, which they read first, gives them the text. Qt hands attributes on
+// to AT-SPI from 6.8 on; before, there is none to give.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+class ComboValueText : public QAccessibleAttributesInterface
+{
+public:
+    explicit ComboValueText(const QComboBox* combo) : m_combo(combo) {}
+
+    void* cast(QAccessible::InterfaceType type)
+    {
+        return type == QAccessible::AttributesInterface
+                   ? static_cast<QAccessibleAttributesInterface*>(this)
+                   : nullptr;
+    }
+
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        return QVariant::fromValue(
+            QHash<QString, QString>{{QStringLiteral("valuetext"), m_combo->currentText()}});
+    }
+
+private:
+    const QComboBox* const m_combo;
+};
+#else
+class ComboValueText
+{
+public:
+    explicit ComboValueText(const QComboBox*) {}
+    void* cast(QAccessible::InterfaceType) { return nullptr; }
+};
+#endif
+
 // The name field and the sex filter, named for what they are. Qt's own interface for a combo box
 // on Linux gives the text it holds as its name and leaves the caption to a label beside it, which
 // the sex filter has not; so this one keeps the name and gives the text as the value. The
@@ -162,8 +208,17 @@ public:
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (void* attributes = m_valueText.cast(type))
+            return attributes;
+        return QAccessibleWidget::interface_cast(type);
+    }
+
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+
+    ComboValueText m_valueText{combo()};
 };
 
 // A value label: read-only text named after its caption. While the window is collapsed it lies
@@ -406,6 +461,19 @@ void filterUpdate(QAccessibleEvent* event)
             static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused)
             return;
     }
+    if (const auto* widget = qobject_cast<const QWidget*>(object)) {
+        // The window tells the text of a value's tooltip itself (announceToolTip). Qt's tooltip
+        // would tell it again, and tells of its layout (rich text, to wrap a long value) as text
+        // of a label that offers no text to read; and a screen reader that asks after it once it
+        // has gone, which Qt deletes at once, asks after nothing. So it tells nothing.
+        if (widget->windowType() == Qt::ToolTip)
+            return;
+        // A list's items are its children, not the viewport they are drawn on, which is no part
+        // of the tree: its showing and hiding, as the name list opens and closes, are not told.
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget->parentWidget());
+        if (view && view->viewport() == widget)
+            return;
+    }
     if (picking && object == picking->lineEdit() &&
         (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
          event->type() == QAccessible::TextUpdated))
@@ -421,6 +489,27 @@ void filterUpdate(QAccessibleEvent* event)
             return;
     }
     forward(event);
+}
+
+// Qt's AT-SPI bridge notes on the console what a screen reader newer than itself asks of it and it
+// does not know: the window:destroy events that Orca 48 and later listen for, which Qt never
+// sends, and the direct address that AT-SPI 2.62 asks each program for, without which the screen
+// reader talks to it over the accessibility bus as before. Neither means anything to the user;
+// every other note of the bridge still shows.
+QtMessageHandler nextNoteHandler = nullptr;
+
+void handleBridgeNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && context.category &&
+        std::strcmp(context.category, "qt.accessibility.atspi") == 0 &&
+        (message == QLatin1String(R"(Subscription string not handled: "Window:Destroy:")") ||
+         message.startsWith(QLatin1String(
+             R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress")"))))
+        return;
+    if (nextNoteHandler)
+        nextNoteHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
@@ -483,6 +572,18 @@ AccessibleControls::AccessibleControls(const Controls& controls)
     if (!filtering) {
         filtering = true;
         nextHandler = QAccessible::installUpdateHandler(filterUpdate);
+        nextNoteHandler = qInstallMessageHandler(handleBridgeNote);
+        // Qt's AT-SPI bridge holds a copy of each key event until the screen reader has answered
+        // for it, 100 ms at most, and frees none that still wait when the program ends: a key
+        // pressed as the window closes, the screen reader slow to answer, would be left behind.
+        // So on quitting the bridge is given that long to hear the answers.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            if (!QAccessible::isActive())
+                return;
+            QEventLoop answers;
+            QTimer::singleShot(150, &answers, &QEventLoop::quit);
+            answers.exec();
+        });
     }
     describeAs(controls.window, Described::Window);
     QComboBox* const nameField = controls.nameField;

@@ -42,12 +42,14 @@ CONTROLS = [
     (pyatspi.ROLE_PUSH_BUTTON, "Trova"),
 ]
 
-# What the focus lands on, going round with Tab from the field that has it at start-up.
+# What the focus lands on, going round with Tab from the field that has it at start-up, as
+# (role, name). Roles are compared as roles: their names as text change between releases of
+# AT-SPI ("push button", later "button").
 FOCUS_ROUND = [
-    ("push button", "Trova"),
-    ("combo box", "Sesso da elencare"),
-    ("combo box", "Nome"),
-    ("text", "Nome"),  # the field that takes the keys typed at start-up
+    (pyatspi.ROLE_PUSH_BUTTON, "Trova"),
+    (pyatspi.ROLE_COMBO_BOX, "Sesso da elencare"),
+    (pyatspi.ROLE_COMBO_BOX, "Nome"),
+    (pyatspi.ROLE_TEXT, "Nome"),  # the field that takes the keys typed at start-up
 ]
 
 failures = 0
@@ -124,6 +126,11 @@ def descendants(accessible):
 
 def describe(accessible):
     return f"{accessible.getRoleName()} {accessible.name!r}"
+
+
+def round_text(stops):
+    """The (role, name) stops of a focus round, for a message."""
+    return ", ".join(f"{Atspi.role_get_name(role)} {name!r}" for role, name in stops)
 
 
 def upper_ascii(text):
@@ -329,7 +336,7 @@ def main():
 
     def on_focus(event):
         if event.detail1:
-            focused.append((event.source.getRoleName(), event.source.name))
+            focused.append((event.source.getRole(), event.source.name))
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     # Each Tab once the focus event of the one before has come.
@@ -338,8 +345,8 @@ def main():
         xdotool("key", "Tab")
         wait_until(20, lambda: len(focused) > before)
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    check(focused == FOCUS_ROUND, f"Tab goes round {FOCUS_ROUND}",
-          f"Tab went round {focused}, not {FOCUS_ROUND}")
+    check(focused == FOCUS_ROUND, f"Tab goes round {round_text(FOCUS_ROUND)}",
+          f"Tab went round {round_text(focused)}, not {round_text(FOCUS_ROUND)}")
     # The focus arriving in the sex filter collapsed the window.
     check_values(window, None, "after Tab reached the sex filter")
 

@@ -6,23 +6,26 @@
 
 # Uses the real program as a blind user does, with the real Orca screen reader, and checks what
 # Orca says. Everything runs in a session of its own: Xvfb with openbox, a private session bus,
-# the AT-SPI bus, speech-dispatcher speaking into libao's null output, and Orca in its desktop
-# layout with the Italian messages, its debug log written through a pseudo-terminal so that each
-# line arrives as it is written. The keys go in through xdotool one at a time, each once Orca has
-# handled the one before (and, for a key that moves the focus, the focus event after it); every
-# check waits for the "SPEECH OUTPUT" lines that Orca logs after a key.
+# the AT-SPI bus with its registry, speech-dispatcher speaking into libao's null output, private
+# runtime, home, configuration, data and cache folders, and Orca in its desktop layout with the
+# Italian messages, its debug log written through a pseudo-terminal so that each line arrives as
+# it is written. Orca keeps to one instance for each user, which it finds by the process list;
+# it runs in a process namespace of its own, where it sees no other Orca: one that someone uses
+# elsewhere on the machine neither stops this test nor is touched by it.
+# Each key goes in through xdotool once Orca has spoken what the key before it brought, and must
+# bring its own speech within a bounded wait, or the check fails naming the key and what Orca
+# said ("SPEECH OUTPUT" lines in the log).
 #
 # Checked: the focus at start-up and the keys typed there, "where am I"; the Tab round, each stop
 # announced once, the empty name field read as empty; a search that finds a name (the six values,
 # those cut off on the screen marked as such) and the values in flat review; the tooltip of a
 # value cut off; a search that finds nothing; the name list opened and a name picked from it.
-# Reported: how long Orca took over each echoed key and the slowest event it handled. Then the
-# window is closed and the program must end, having written nothing.
+# Reported: how many key events Qt's AT-SPI bridge gave up waiting for Orca over (each is a line
+# on the console, which fails the check of a quiet console). Then the window is closed and the
+# program must end, having written nothing.
 #
 # Usage: orca_test.sh PROGRAM NAMES_TXT
 #   NAMES_TXT is the name table the program is built from; the values expected come from it.
-# Exits 77 (skipped) when an Orca of this user is already running: Orca allows one per user and
-# "--replace" would end it.
 set -u
 
 program=${1:?usage: orca_test.sh PROGRAM NAMES_TXT}
@@ -32,23 +35,28 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$(cd "$(dirname "$0")/../support" && pwd)/test_session.sh"
 . "$here/a11y_session.sh"
 
-require_tools Xvfb openbox xprop dbus-daemon dbus-send xdotool orca speech-dispatcher script
+require_tools Xvfb openbox xprop xwininfo dbus-daemon dbus-send xdotool orca speech-dispatcher \
+    script unshare
 [ -x "$program" ] || die "no program at $program"
 [ -r "$names" ] || die "no name table at $names"
-# An Orca that a test run just before this one ended may still be on its way out.
-other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; }
-no_other_orca() { ! other_orca; }
-if ! wait_for 20 no_other_orca; then
-    echo "SKIP: an Orca of this user is running; this test would replace it"
-    exit 77
-fi
+# Orca's own process list: a process namespace with /proc mounted afresh. A user who is not root
+# gets one in a user namespace that maps the user to itself, so that the buses still know them.
+private_processes=(unshare --pid --fork --kill-child=SIGTERM --mount-proc)
+[ "$(id -u)" -eq 0 ] || private_processes+=(--map-current-user)
+# The new /proc must not reach the machine's. Where /proc passes mounts on to other namespaces,
+# the namespace's mounts are made private (unshare's default); where it does not, they are left
+# as they are, which is all that a chroot allows (its / is no mount point to be made private).
+awk '$5 == "/proc"' /proc/self/mountinfo | grep -q ' shared:' ||
+    private_processes+=(--propagation unchanged)
+unshare_said=$("${private_processes[@]}" true 2>&1) ||
+    die "cannot give Orca a process namespace of its own ($unshare_said);" \
+        "a user who is not root needs unprivileged user namespaces"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/virabel-orca.XXXXXX") || die "cannot make a temporary folder"
 keep=${VIRABEL_KEEP_ORCA_LOG:-0} # 1 keeps Orca's log also when every check passes
 orca_pid=""
 cleanup() {
-    # Orca is not this shell's child: it is waited for here until it has gone, so that the next
-    # run does not find it.
+    # Orca is not this shell's child: it is waited for here until it has gone.
     if [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null; then
         orca_gone() { ! kill -0 "$orca_pid" 2>/dev/null; }
         wait_for 10 orca_gone || kill -KILL "$orca_pid" 2>/dev/null
@@ -68,8 +76,17 @@ export GSETTINGS_BACKEND=memory
 # Orca keeps its settings in HOME and the XDG folders, libao reads HOME/.libao: all private.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-# Orca's messages in Italian, as the program's.
-export LANGUAGE=it LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Italian, as the program: Orca's messages, and the names of roles that the AT-SPI library gives
+# it, which it translates in the locale only (not by LANGUAGE alone). The locale is made here
+# from the system's sources, since a machine need not have it built.
+[ -r /usr/share/i18n/locales/it_IT ] ||
+    die "the Italian locale's sources are missing (package locales)"
+mkdir "$work/locale"
+localedef -i it_IT -c -f UTF-8 "$work/locale/it_IT.UTF-8" >"$work/localedef.log" 2>&1
+[ -r "$work/locale/it_IT.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES" ] ||
+    die "cannot make the Italian locale: $(cat "$work/localedef.log")"
+# Orca and the program take it; this shell stays in its own.
+italian=(env LOCPATH="$work/locale" LANGUAGE=it LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8)
 
 start_display "$work"
 start_window_manager "$work"
@@ -92,59 +109,69 @@ export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 # --- Orca ---
 
 # Orca writes its debug log to the pseudo-terminal that script gives it, line by line, and script
-# copies it into orca.log as it comes. "exec" leaves Orca as script's only child, ended by its id.
+# copies it into orca.log as it comes. "exec" leaves unshare as script's only child (env execs it),
+# and Orca as unshare's: each is ended by its id, and Orca with unshare at the latest.
 log="$work/orca.log"
-script -q -f -c "exec orca --replace --debug-file /dev/stdout" "$log" </dev/null >/dev/null 2>&1 &
+orca_command=$(printf '%q ' "${italian[@]}" "${private_processes[@]}" orca --debug-file /dev/stdout)
+script -q -f -c "exec $orca_command" "$log" </dev/null >/dev/null 2>&1 &
 script_pid=$!
 pids+=("$script_pid")
-orca_started() { grep -q "Starting ATSPI registry" "$log"; }
-wait_for 60 orca_started || die "Orca did not start: $(tail -n 20 "$log")"
-orca_pid=$(pgrep -P "$script_pid" | head -n 1)
-orca_ready() { grep -q "SPEECH OUTPUT" "$log"; }
-wait_for 60 orca_ready || die "Orca said nothing at start: $(tail -n 20 "$log")"
+# Orca has started once it speaks: it says that the screen reader is on.
+orca_spoke() { tr -d '\r' <"$log" | grep -q " - SPEECH OUTPUT: "; }
+# Orca that will not start ends at once, saying why.
+spoke_or_ended() { orca_spoke || ! kill -0 "$script_pid" 2>/dev/null; }
+wait_for 60 spoke_or_ended && orca_spoke ||
+    die "Orca did not start: $(tr -d '\r' <"$log" | grep -v 'Clearing' | tail -n 20)"
+unshare_pid=$(pgrep -P "$script_pid" | head -n 1)
+orca_pid=$(pgrep -P "${unshare_pid:-0}" | head -n 1)
+[ -n "$orca_pid" ] || die "Orca's process is not under $script_pid"
+# Another Orca elsewhere on the machine is out of this one's sight only in a namespace of its own.
+if [ "$(readlink "/proc/$orca_pid/ns/pid")" != "$(readlink /proc/self/ns/pid)" ]; then
+    ok "Orca runs in a process namespace of its own"
+else
+    fail "Orca shares this machine's process list: it would see any other Orca of this user"
+fi
 
 # --- reading what Orca says ---
 
 # The spoken lines from the log, from line FROM of the log on: "time<TAB>text". Orca writes each
-# as SPEECH OUTPUT: 'text' followed by the voice, as {...} or [...].
+# as SPEECH OUTPUT: 'text' followed by the voice, as {...} or [...], which may go on over the
+# next lines.
 speech_from() {
     tr -d '\r' <"$log" | tail -n "+$1" |
-        sed -E -n "s/^([0-9:.]+) - SPEECH OUTPUT: '(.*)' ?(\{.*\}|\[.*\])?$/\1\t\2/p"
+        sed -E -n "s/^([0-9:.]+) - SPEECH OUTPUT: '(.*)' ?(\{.*|\[.*)?$/\1\t\2/p"
 }
 mark=1
 # Starts a new step: what is said from now on belongs to it.
 new_step() { mark=$(($(tr -d '\r' <"$log" | wc -l) + 1)); }
 said() { speech_from "$mark" | cut -f 2; }
 said_matching() { said | grep -E -- "$1"; }
-# expect DESCRIPTION REGEX: waits for a spoken line of this step that matches REGEX.
+# What Orca said in this step, on one line.
+said_text() {
+    local text
+    text=$(said | tr '\n' '|')
+    echo "${text:-nothing}"
+}
+# How long Orca may take to speak what a key brings.
+speech_wait=20
+# wait_for_speech REGEX: waits up to speech_wait seconds for a spoken line of this step that
+# matches REGEX.
+wait_for_speech() {
+    local pattern=$1
+    has_spoken() { said_matching "$pattern" >/dev/null; }
+    wait_for "$speech_wait" has_spoken
+}
+# expect DESCRIPTION REGEX: a spoken line of this step matches REGEX, within the wait.
 expect() {
     local what=$1 pattern=$2
-    has_spoken() { said_matching "$pattern" >/dev/null; }
-    if wait_for 20 has_spoken; then
+    if wait_for_speech "$pattern"; then
         ok "$what"
     else
-        fail "$what: Orca said $(said | tr '\n' '|')"
+        fail "$what: Orca said $(said_text)"
     fi
 }
 # count_of REGEX: how many spoken lines of this step match REGEX.
 count_of() { said_matching "$1" | wc -l; }
-# expect_once DESCRIPTION REGEX: as expect, and then, once Orca has gone quiet, exactly one line.
-expect_once() {
-    local what=$1 pattern=$2 count
-    expect "$what" "$pattern"
-    settle
-    count=$(count_of "$pattern")
-    [ "$count" -eq 1 ] || fail "$what: said $count times: $(said | tr '\n' '|')"
-}
-expect_none() {
-    local what=$1 pattern=$2
-    settle
-    if said_matching "$pattern" >/dev/null; then
-        fail "$what: Orca said $(said_matching "$pattern" | tr '\n' '|')"
-    else
-        ok "$what"
-    fi
-}
 # Waits until the log has not grown for 0.7 seconds: Orca has handled what came. Whether more is
 # still to come shows nowhere but in the quiet, so this is how a check that a line is said once,
 # or not at all, knows that Orca has finished.
@@ -156,43 +183,77 @@ settle() {
         tenths=$((tenths - 7))
     done
 }
-# count_in_log TEXT: how many lines of the log hold TEXT.
-count_in_log() { tr -d '\r' <"$log" | grep -c -F -- "$1"; }
-key_handled='^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT: '
-focus_handled='^^^^^ PROCESS OBJECT EVENT object:state-changed:focused ^^^^^'
-# press KEY WHAT: presses KEY (a key or a combination such as ctrl+a) as xdotool names it, and
-# waits until Orca has handled the release of each key in it and, if WHAT is "focus", the next
-# focus event too, so that the next key comes after Orca has taken this one.
-press() {
-    local k=$1 what=$2 releases focus parts
-    parts=$(($(tr -cd + <<<"$k" | wc -c) + 1))
-    releases=$(($(count_in_log "$key_handled") + parts))
-    focus=$(($(count_in_log "$focus_handled") + 1))
-    handled() {
-        [ "$(count_in_log "$key_handled")" -ge "$releases" ] &&
-            { [ "$what" != focus ] || [ "$(count_in_log "$focus_handled")" -ge "$focus" ]; }
-    }
+# once DESCRIPTION REGEX: once Orca has gone quiet, exactly one line of this step matches REGEX.
+once() {
+    local what=$1 pattern=$2 count
+    settle
+    count=$(count_of "$pattern")
+    [ "$count" -eq 1 ] && ok "$what once" || fail "$what: said $count times: $(said_text)"
+}
+# none DESCRIPTION REGEX: once Orca has gone quiet, no line of this step matches REGEX.
+none() {
+    local what=$1 pattern=$2
+    settle
+    if said_matching "$pattern" >/dev/null; then
+        fail "$what: Orca said $(said_matching "$pattern" | tr '\n' '|')"
+    else
+        ok "$what"
+    fi
+}
+# key KEY REGEX WHAT: starts a step, presses KEY (a character, a key or a combination such as
+# ctrl+a, as xdotool names them) and waits for Orca to speak a line matching REGEX, WHAT the key
+# brings; if none comes within the wait, the check fails naming the key and what Orca said. The
+# time from the key to that line goes into WORK/latencies.
+key() {
+    local k=$1 pattern=$2 what=$3 sent heard
+    new_step
+    sent=$(date +%T.%N) # the clock of Orca's log
     if [ "${#k}" -eq 1 ]; then
         xdotool type --delay 0 "$k"
     else
         xdotool key --clearmodifiers "$k"
     fi
-    wait_for 20 handled || fail "Orca did not handle the key $k${what:+ and the $what that follows it}"
+    if wait_for_speech "$pattern"; then
+        ok "$what (key $k)"
+        heard=$(speech_from "$mark" | awk -F '\t' -v p="$pattern" '$2 ~ p { print $1; exit }')
+        printf '%s\t%s\t%s\n' "$k" "$sent" "$heard" >>"$work/latencies"
+    else
+        fail "the key $k did not bring $what within $speech_wait s: Orca said $(said_text)"
+    fi
 }
-# key KEYS...: presses each key as a person does, one after the other as Orca takes them.
-key() {
-    local k
-    for k in "$@"; do press "$k" ""; done
-}
-# focus_key KEYS...: as key, for keys that move the focus: each waits for the focus event too.
-focus_key() {
-    local k
-    for k in "$@"; do press "$k" focus; done
-}
+# typed TEXT: each character typed brings its echo.
 typed() {
-    local i
-    for ((i = 0; i < ${#1}; i++)); do press "${1:i:1}" ""; done
+    local i c
+    for ((i = 0; i < ${#1}; i++)); do
+        c=${1:i:1}
+        key "$c" "^$c ?$" "the letter $c is echoed"
+    done
 }
+# role_words ROLE...: the names of the roles (as pyatspi's Role names them: FRAME, PUSH_BUTTON)
+# in Italian, one a line, as Orca says them: it has them from the AT-SPI library, whose names and
+# their translation change between releases ("push button", "pulsante" on Debian 12; "button",
+# untranslated, on Debian 13; "button", "pulsante" on unstable).
+role_words() {
+    /usr/bin/python3 - "$@" <<'EOF'
+import gettext
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+italian = gettext.translation("at-spi2-core", languages=["it"], fallback=True)
+for name in sys.argv[1:]:
+    print(italian.gettext(Atspi.role_get_name(getattr(Atspi.Role, name))))
+EOF
+}
+{ read -r frame_word && read -r text_word && read -r button_word && read -r combo_word; } \
+    < <(role_words FRAME TEXT PUSH_BUTTON COMBO_BOX)
+[ -n "${combo_word:-}" ] || die "cannot read the names of roles from the AT-SPI library"
+# Orca's major version, where its words differ ("43.1"; "Orca version 51.1, AT-SPI2 version ...").
+orca_major=$(orca --version 2>/dev/null | grep -o '[0-9][0-9]*' | head -n 1)
+[ -n "$orca_major" ] || die "cannot tell Orca's version"
 # The seven fields of a name's record, as the window shows them.
 record() { grep -m 1 -i "^$1>" "$names"; }
 field() { record "$1" | cut -d '>' -f "$2"; }
@@ -202,34 +263,26 @@ literal() { printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|/]/\\&/g'; }
 # --- start-up: the focus is in the covered name field, and the keys typed there are heard ---
 
 new_step
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$work/stderr" &
+"${italian[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
-expect "at start-up Orca names the window" "^Virabel cornice"
-expect "at start-up Orca names the field that has the focus" "^Nome testo"
+expect "at start-up Orca names the window" "^Virabel( $frame_word)?\.?$"
+expect "at start-up Orca names the field that has the focus" "^Nome $text_word"
 window_shown() { xdotool search --onlyvisible --name '^Virabel$' >/dev/null; }
 wait_for 20 window_shown || die "the window did not show"
 wid=$(xdotool search --onlyvisible --name '^Virabel$' | head -n 1)
 settle
 
-new_step
 typed gherardo
-for letter in g h e r a r d o; do
-    expect "the key $letter typed at start-up is echoed" "^$letter $"
-done
 settle
-new_step
-key KP_Enter
-expect "\"where am I\" tells the field and the text typed at start-up" "^gherardo"
+key KP_Enter "^gherardo" "\"where am I\" tells the text typed at start-up"
 
 # --- the Tab round and a search that finds the name ---
 
-new_step
-focus_key Tab
-expect_once "Tab onto Trova names the button once" "^Trova pulsante"
-new_step
-key space
-expect "a hit names the name found" "Gherardo"
+key Tab "^Trova $button_word" "Tab onto Trova names the button"
+once "Trova is named" "^Trova $button_word"
+key space "Gherardo" "a hit names the name found"
+settle
 hit=$(said | tr '\n' ' ')
 captions=("Sesso" "Provenienza" "Diffusione" "Derivazione" "Famoso per" "Onomastico")
 fields=(7 2 3 4 5 6)
@@ -246,10 +299,10 @@ for i in "${!captions[@]}"; do
         fail "a hit does not speak \"${captions[i]}$mark_text: $value\": Orca said $hit"
     fi
 done
+# Flat review: the line of the controls, then the first line of values.
+key KP_Up "Sesso da elencare" "flat review reads the line of the controls"
 settle
-new_step
-key KP_Up KP_Page_Up
-expect "flat review reaches the values" "^Sesso: $(literal "$(field Gherardo 7)")$"
+key KP_Page_Up "^Sesso: $(literal "$(field Gherardo 7)")$" "flat review reaches the values"
 
 # The mouse resting on a value cut off on the screen brings up its tooltip, which is told too.
 settle
@@ -262,105 +315,73 @@ expect "the tooltip of a value cut off is told" "$(literal "$(field Gherardo 5 |
 xdotool mousemove 0 0
 settle
 
-new_step
-focus_key Tab
-expect_once "Tab onto the filter names it once" "^Sesso da elencare casella combinata"
-[ "$(count_of '^M/F')" -eq 1 ] && ok "the filter's text is said once" ||
-    fail "the filter's text is said $(count_of '^M/F') times: $(said | tr '\n' '|')"
-expect_none "leaving a field says nothing of its selection" "non selezionato"
+key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
+once "the filter is named" "^Sesso da elencare $combo_word"
+# Orca 43 says a combo box's text as a line of its own, Orca 48 and later at the end of the line
+# that names it.
+once "the filter's text is said" "(^| )M/F\.?$"
+none "leaving a field says nothing of its selection" "non selezionato"
 
-new_step
-focus_key Tab
-expect_once "Tab onto the empty name field names it once" "^Nome casella combinata"
-expect_none "the empty name field reads as empty" "^Nome\.?$"
+key Tab "^Nome $combo_word" "Tab onto the empty name field names it"
+once "the name field is named" "^Nome $combo_word"
+none "the empty name field reads as empty" "^Nome\.?$|^Nome $combo_word( modificabile)? Nome\.?$"
 
 # --- a name typed into the name field that the table does not hold ---
 
-new_step
 typed xyz
-for letter in x y z; do
-    expect "the key $letter typed into the name field is echoed" "^$letter $"
-done
 settle
-new_step
-focus_key Tab
-expect_once "Tab onto the covered field names it once" "^Nome testo"
-new_step
-focus_key Tab
-expect "Tab onto Trova names the button" "^Trova pulsante"
+key Tab "^Nome $text_word" "Tab onto the covered field names it"
+once "the covered field is named" "^Nome $text_word"
+key Tab "^Trova $button_word" "Tab onto Trova names the button"
 settle
-new_step
-key space
-expect "a miss is spoken" "Nome non trovato"
+key space "Nome non trovato" "a miss is spoken"
 
 # --- a name picked from the list ---
 
-new_step
-focus_key Tab Tab
-expect "Tab back onto the name field reads what it holds" "^xyz"
 settle
-new_step
-key KP_Enter
-expect "\"where am I\" in the name field names it" "^Nome casella combinata"
+key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
 settle
-new_step
-key_errors_before=$(grep -c keyEventError "$work/stderr")
-key ctrl+a BackSpace
-focus_key alt+Down
+key Tab "(^| )xyz\.?$" "Tab back onto the name field reads what it holds"
+settle
+key KP_Enter "^Nome $combo_word" "\"where am I\" in the name field names it"
+settle
+key ctrl+a "selezionat" "selecting the whole name tells so"
+settle
+# Orca 43 says the selection is deleted, Orca 48 the text deleted. Orca 51 tells what BackSpace
+# deletes only when it is not the whole selection, so there the key's echo is all it says.
+if [ "$orca_major" -ge 51 ]; then
+    key BackSpace "^spazio di ritorno ?$" "BackSpace over the selection is echoed"
+else
+    key BackSpace "eliminat|^xyz\.?$" "deleting the selection tells so"
+fi
+settle
 first=$(sed -n 1p "$names" | cut -d '>' -f 1)
-expect "opening the list speaks the name highlighted in it" "^$(literal "$first")"
+key alt+Down "^$(literal "$first")" "opening the list speaks the name highlighted in it"
 settle
-echo "note: opening the list, Orca said: $(said | tr '\n' '|')"
-# Orca 43 counts a list's items one by one, by their role, when the list comes into the focus's
-# path (0.2 to 0.5 seconds for the 997 names), and answers no key meanwhile; Qt waits 100 ms for
-# Orca to take each key event and then writes a keyEventError line (see the end).
-list_key_errors=$(($(grep -c keyEventError "$work/stderr") - key_errors_before))
-[ "$list_key_errors" -eq 0 ] ||
-    echo "note: while Orca took in the opened list, $list_key_errors key event(s) timed out"
-new_step
-focus_key Down
+echo "note: opening the list, Orca said: $(said_text)"
 second=$(sed -n 2p "$names" | cut -d '>' -f 1)
-expect "moving in the list speaks the name" "^$(literal "$second")\.?$"
+key Down "^$(literal "$second")\.?$" "moving in the list speaks the name"
 settle
-new_step
-focus_key Return
-expect_once "the name picked is spoken once" "^$(literal "$second")"
+key Return "(^| )$(literal "$second")\.?$" "the name picked is spoken"
+once "the name picked is spoken" "(^| )$(literal "$second")\.?$"
 
-# --- how long Orca took over each echoed key ---
+# --- how long Orca took to speak what each key brought ---
 
-tr -d '\r' <"$log" | awk '
-    /^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: / { key = $0; sub(/^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: /, "", key); sub(/ vvvvv$/, "", key) }
-    /TOTAL PROCESSING TIME:/ && key != "" { t = $NF; print key, t; key = "" }
-' >"$work/key-times"
-echo "Orca's processing time per key press, in seconds:"
-sed 's/^/    /' "$work/key-times" | tr '\n' ';' | sed 's/;    /; /g'
-echo
-awk '{ if ($NF > max) max = $NF; sum += $NF; n++ } END { if (n) printf "keys: %d, mean %.4f s, longest %.4f s\n", n, sum / n, max }' "$work/key-times"
-# Orca answers a key only once it has handled what came before it: a slow event makes the next
-# key wait as well.
-tr -d '\r' <"$log" | awk '
-    /^vvvvv PROCESS OBJECT EVENT / { ev = $0; sub(/^vvvvv PROCESS OBJECT EVENT /, "", ev); sub(/ vvvvv$/, "", ev) }
-    /TOTAL PROCESSING TIME:/ && ev != "" { if ($NF > max) { max = $NF; which = ev }; ev = "" }
-    END { printf "the longest of the events Orca handled: %s, %.4f s\n", which, max }'
-
+LC_ALL=C awk -F '\t' '
+    function seconds(clock, parts) { split(clock, parts, ":"); return parts[1] * 3600 + parts[2] * 60 + parts[3] }
+    {
+        t = seconds($3) - seconds($2); if (t < 0) t += 86400
+        n++; sum += t; if (t > max) { max = t; slowest = $1 }
+    }
+    END { if (n) printf "note: %d keys, from key to speech %.3f s on average, at most %.3f s (%s)\n", n, sum / n, max, slowest }
+' "$work/latencies"
 
 # --- closing ---
 
-# Qt waits 100 ms for Orca to take each key event (press and release), then writes a
-# keyEventError line and goes on. A program that makes Orca search its window for each key gets
-# one for nearly every key; one that does not, only where Orca itself is slow: as the list opens
-# (above), or when the machine is so loaded that Orca's own work takes longer. Those are noted;
-# a quarter or more of the key events timing out fails.
-key_errors=$(grep -c keyEventError "$work/stderr")
-keys=$(wc -l <"$work/key-times")
-if [ "$key_errors" -ge $(((2 * keys + 3) / 4)) ]; then
-    fail "$key_errors of the $((2 * keys)) key events timed out waiting for Orca"
-else
-    ok "key events do not wait for Orca ($key_errors of $((2 * keys)) timed out)"
-    # Those lines are accounted for; the rest of what the program wrote must be nothing.
-    grep -v "keyEventError" "$work/stderr" >"$work/stderr.rest"
-    mv "$work/stderr.rest" "$work/stderr"
-fi
+# Qt's AT-SPI bridge waits a while for Orca to take each key event, then writes a keyEventError
+# line and goes on. Each is a line on the console, which the check of a quiet console below
+# fails; their number is told here.
+echo "note: key events that Qt's bridge gave up waiting for Orca over: $(grep -c keyEventError "$work/stderr")"
 close_and_expect_end "${wid:-0}" "$program_pid" "$work"
 
 [ "$failures" -eq 0 ] || { keep=1; die "some checks failed"; }
