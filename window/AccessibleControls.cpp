@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -491,27 +489,6 @@ void filterUpdate(QAccessibleEvent* event)
     forward(event);
 }
 
-// Qt's AT-SPI bridge notes on the console what a screen reader newer than itself asks of it and it
-// does not know: the window:destroy events that Orca 48 and later listen for, which Qt never
-// sends, and the direct address that AT-SPI 2.62 asks each program for, without which the screen
-// reader talks to it over the accessibility bus as before. Neither means anything to the user;
-// every other note of the bridge still shows.
-QtMessageHandler nextNoteHandler = nullptr;
-
-void handleBridgeNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && context.category &&
-        std::strcmp(context.category, "qt.accessibility.atspi") == 0 &&
-        (message == QLatin1String(R"(Subscription string not handled: "Window:Destroy:")") ||
-         message.startsWith(QLatin1String(
-             R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress")"))))
-        return;
-    if (nextNoteHandler)
-        nextNoteHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
 {
     const ValueLabel* label = tabe[k];
@@ -572,7 +549,6 @@ AccessibleControls::AccessibleControls(const Controls& controls)
     if (!filtering) {
         filtering = true;
         nextHandler = QAccessible::installUpdateHandler(filterUpdate);
-        nextNoteHandler = qInstallMessageHandler(handleBridgeNote);
         // Qt's AT-SPI bridge holds a copy of each key event until the screen reader has answered
         // for it, 100 ms at most, and frees none that still wait when the program ends: a key
         // pressed as the window closes, the screen reader slow to answer, would be left behind.

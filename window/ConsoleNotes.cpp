@@ -56,6 +56,17 @@ bool meansNothingToTheUser(QtMsgType type, const char* category, const QString& 
         text.startsWith(QLatin1String("Failed to register with host portal")) &&
         noPortalOnTheBus(text))
         return true;
+
+    // Qt's AT-SPI bridge notes what a screen reader newer than itself asks of it and it does not
+    // know: the window:destroy events that Orca 48 and later listen for, which Qt never sends,
+    // and the direct address that AT-SPI 2.62 asks each program for, without which the screen
+    // reader talks to it over the accessibility bus as before. Every other note of the bridge
+    // still shows.
+    if (type == QtWarningMsg && inCategory(category, "qt.accessibility.atspi") &&
+        (text == QLatin1String(R"(Subscription string not handled: "Window:Destroy:")") ||
+         text.startsWith(QLatin1String(
+             R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress")"))))
+        return true;
     return false;
 }
 

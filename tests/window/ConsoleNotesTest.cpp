@@ -78,6 +78,18 @@ const Case Cases[] = {
      "\"The name org.freedesktop.portal.Desktop was not provided by any .service files\")",
      false},
 
+    // What a newer screen reader asks of Qt's AT-SPI bridge that it does not know.
+    {"window:destroy, Orca 48", QtWarningMsg, "qt.accessibility.atspi",
+     "Subscription string not handled: \"Window:Destroy:\"", true},
+    {"bus address, AT-SPI 2.62", QtWarningMsg, "qt.accessibility.atspi",
+     "AtSpiAdaptor::applicationInterface does not implement \"GetApplicationBusAddress\" "
+     "\"/org/a11y/atspi/accessible/root\"",
+     true},
+    {"another event the bridge does not know", QtWarningMsg, "qt.accessibility.atspi",
+     "Subscription string not handled: \"Object:Announcement:\"", false},
+    {"a text event for no text", QtWarningMsg, "qt.accessibility.atspi",
+     "Received text event for invalid interface.", false},
+
     // Notes of Qt's that point to something wrong.
     {"rounding policy too late", QtWarningMsg, "default",
      "setHighDpiScaleFactorRoundingPolicy must be called before creating the QGuiApplication "
