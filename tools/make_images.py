@@ -240,12 +240,15 @@ class SvgPen:
 
     def text(self):
         body = "\n  ".join(self.elements)
+        # The picture's own header; reuse reads the lines below as this file's, so it skips them.
+        # REUSE-IgnoreStart
         return ('<?xml version="1.0" encoding="UTF-8"?>\n'
                 '<!-- SPDX-FileCopyrightText: 2026 The Virabel developers -->\n'
                 '<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n'
                 '<!-- Made by tools/make_images.py: change that, not this file. -->\n'
                 f'<svg xmlns="http://www.w3.org/2000/svg" width="{GRID}" height="{GRID}" '
                 f'viewBox="0 0 {GRID} {GRID}">\n  {body}\n</svg>\n')
+        # REUSE-IgnoreEnd
 
 
 def cheeks(pen, cx, cy):
