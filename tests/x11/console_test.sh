@@ -47,6 +47,11 @@ start_session_bus "$work"
 start_display "$work"
 start_window_manager "$work" openbox
 
+# In a build with AddressSanitizer, the program's allocations are unwound through Qt's own frames,
+# which keep no frame pointers, so that a leak of Qt's the suppressions name is known by where it
+# comes from (tests/sanitizers/lsan.supp).
+sanitizer_options="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0"
+
 # use_once NAME ENV...: starts the program with ENV (as env takes it), uses it as a person would
 # and closes it, and checks that it wrote nothing.
 use_once() {
@@ -54,7 +59,8 @@ use_once() {
     shift
     echo "== $name"
     mkdir "$work/$name"
-    env "$@" "$program" >"$work/$name/stdout" 2>"$work/$name/stderr" &
+    env "$@" ${ASAN_OPTIONS:+ASAN_OPTIONS="$sanitizer_options"} "$program" \
+        >"$work/$name/stdout" 2>"$work/$name/stderr" &
     pid=$!
     pids+=("$pid")
     windows_of() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null; }

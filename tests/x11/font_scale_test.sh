@@ -96,7 +96,11 @@ run() {
     # Qt's own lines, and any other line is the program's.
     local bare=${VIRABEL_BARE_QT_WINDOW:-} bare_pid own
     [ -x "$bare" ] || die "no empty Qt window (bare_qt_window) in VIRABEL_BARE_QT_WINDOW: '$bare'"
-    env "$@" "$bare" >"$work/$name.bare" 2>&1 &
+    # The empty window ends as soon as it shows, often before the session bus has answered what
+    # Qt 6.8 and later ask the desktop portal at start, and Qt then leaves that call behind; the
+    # window is here for Qt's console lines, not to look for leaks of Qt's.
+    env "$@" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"} "$bare" \
+        >"$work/$name.bare" 2>&1 &
     bare_pid=$!
     pids+=("$bare_pid")
     bare_ended() { ! kill -0 "$bare_pid" 2>/dev/null; }
