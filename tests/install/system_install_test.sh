@@ -90,11 +90,9 @@ env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" DISPLAY="$display" \
     >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
-find_window() { xdotool search --onlyvisible --name '^Virabel$' | head -n 1 | grep .; }
-window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_window; }
-wait_for 15 window_or_end
-wid=$(find_window) || die "no window titled Virabel; the program said: $(cat "$work/stderr")"
-ok "the window titled Virabel shows"
+# (sh -c "exec ..." keeps its process id for the program.)
+wait_for_window "$program_pid" "$work/stderr"
+ok "the program's window shows"
 [ "$(readlink "/proc/$program_pid/exe")" = /usr/bin/virabel ] && ok "it is /usr/bin/virabel that runs" ||
     fail "the program running is $(readlink "/proc/$program_pid/exe")"
 class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
