@@ -164,12 +164,20 @@ clean_session() {
 start_display() {
     local work=$1
     shift
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp "$@" 3>"$work/display" \
+    local xvfb
+    # -noreset: by default the server starts afresh whenever its last client leaves, and a client
+    # that connects in that moment (the first program of a test, after the check below) is
+    # refused.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset "$@" 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
+    xvfb=$!
+    pids+=("$xvfb")
     has_display() { grep -q '^[0-9][0-9]*$' "$work/display"; }
     wait_for 20 has_display || die "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
+    answers() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
+    wait_for 20 answers || die "Xvfb on $DISPLAY does not answer ($(kill -0 "$xvfb" 2>/dev/null &&
+        echo "it runs" || echo "it has ended")): $(cat "$work/xvfb.log"; xdpyinfo 2>&1 | head -n 3)"
 }
 
 # start_session_bus WORK: a session bus of its own that starts no services, exported as
