@@ -172,7 +172,10 @@ activate() {
 activate "$other"
 wait_for 20 active_is "$other" || die "the other program could not be made active"
 
-env "${session[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
+# In a build with AddressSanitizer, the program's allocations are unwound through Qt's own
+# frames, which keep no frame pointers, so that a leak of Qt's the suppressions name is known by
+# where it comes from (tests/sanitizers/lsan.supp).
+env "${session[@]}" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"} "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
 
