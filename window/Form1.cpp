@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QToolTip>
 
 namespace {
@@ -138,6 +137,11 @@ Form1::Form1(QWidget* parent)
     m_sky = windowpictures::sky();
 
     Combo2->setModel(m_nameList);
+    // A combo box with no placeholder selects the first item appended to an empty list, which
+    // would write the list's first name into the field for a moment as the list is rebuilt, and
+    // tell a screen reader so; with one it selects nothing. The edit field covers the
+    // placeholder, which never shows.
+    Combo2->setPlaceholderText(QStringLiteral(" "));
     NomeT->setGeometry(box(840, 120, 1695, 285));
     Combo1->setEditText(QStringLiteral("M/F"));
     Command1->setGeometry(box(3480, 120, 855, 255));
@@ -339,13 +343,8 @@ void Form1::FillNameList()
     // What clearing does to the edit field is Qt's: its Change event copies the result.
     Combo2->clear();
     const QStringList names = lookup::namesForFilter(Combo1->currentText(), m_elenco);
-    // Appending to an empty list would select the first name and overwrite the field; the field
-    // keeps what it shows, so nothing is copied either.
-    const QSignalBlocker blocker(Combo2);
-    const QString text = Combo2->currentText();
+    // The field keeps what it shows, so nothing is copied either (see the placeholder).
     m_nameList->append(names);
-    Combo2->setCurrentIndex(-1);
-    Combo2->setEditText(text);
 }
 
 void Form1::MarkOverflow()

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -50,6 +51,7 @@ private slots:
     void theTextOfAValueIsReadInPieces();
     void theWindowTellsWhatASearchFound();
     void everySearchIsToldWhatItFound();
+    void aNewListLeavesTheNameFieldsTextAlone();
 
 private:
     void show();
@@ -364,6 +366,32 @@ void Form1AccessibleTest::everySearchIsToldWhatItFound()
                  qPrintable(one.typed + QStringLiteral(": ") + details));
         QVERIFY2(details.count(QStringLiteral("testo tagliato")) == one.cutOff,
                  qPrintable(one.typed + QStringLiteral(": ") + details));
+    }
+}
+
+// Choosing a sex rebuilds the name list. No name comes into the name field on the way, not even
+// for a moment: each change of its text is told to a screen reader, which would hear the list's
+// first name come and go. (Whether clearing the list empties the field is Qt's, which differs
+// between releases; the search then reads what the field shows.)
+void Form1AccessibleTest::aNewListLeavesTheNameFieldsTextAlone()
+{
+    show();
+    for (const QString& typed : {QString(), QStringLiteral("gher")}) {
+        Combo2->lineEdit()->setText(typed);
+        for (int entry : {1, 2, 0}) {
+            QSignalSpy changes(Combo2->lineEdit(), &QLineEdit::textChanged);
+            Combo1->setCurrentIndex(entry);
+            emit Combo1->activated(entry);
+            QStringList texts;
+            for (const QList<QVariant>& change : changes)
+                texts << change.first().toString();
+            QVERIFY2(texts.isEmpty() || texts == QStringList{QString()},
+                     qPrintable(texts.join(QLatin1Char('|'))));
+            QVERIFY(Combo2->currentText() == typed || Combo2->currentText().isEmpty());
+            QCOMPARE(NomeT->text(), Combo2->currentText());
+            QCOMPARE(Combo2->currentIndex(), -1);
+            QVERIFY(Combo2->count() > 400);
+        }
     }
 }
 
