@@ -25,18 +25,26 @@
 namespace {
 
 // The window and its two combo boxes, as the window handed them over: besides the value labels
-// and the notification, the objects that get an interface of this file's own. An object leaves
+// and the notification, the objects that get an interface of this file's own; and the blue line,
+// which the window's interface leaves out. An object leaves
 // as it is destroyed, so that another one made later at its address gets Qt's own.
 enum class Described
 {
     Window,
-    ComboBox
+    ComboBox,
+    Decoration // no part of the tree
 };
 
 QHash<const QObject*, Described>& described()
 {
     static QHash<const QObject*, Described> objects;
     return objects;
+}
+
+bool isDecoration(const QObject* object)
+{
+    const auto what = described().constFind(object);
+    return what != described().constEnd() && *what == Described::Decoration;
 }
 
 void describeAs(QObject* object, Described what)
@@ -47,7 +55,9 @@ void describeAs(QObject* object, Described what)
 
 // The window as a frame whose children are the widgets a person can see, NomeT, which holds the
 // focus at start-up and the keys typed then, and the notification of what a search found.
-// tabe(0) and Dir1 never show, so they are left out. NomeT lies beneath Combo2: a point there is
+// tabe(0) and Dir1 never show, so they are left out, and so is the blue line: a screen reader
+// would take a plain widget for an empty container, and one that reviews the window line by line
+// stops at a separator as if it were a line of text. NomeT lies beneath Combo2: a point there is
 // Combo2's.
 class WindowAccessible : public QAccessibleWidget
 {
@@ -89,7 +99,7 @@ private:
         QList<QWidget*> shown;
         for (QObject* object : form->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            if (!child || child->isWindow())
+            if (!child || child->isWindow() || isDecoration(child))
                 continue;
             if (!child->isHidden() || qobject_cast<SearchAnnouncer*>(child))
                 shown.append(child);
@@ -140,6 +150,9 @@ public:
 };
 #endif
 
+// The combo box whose focus collapsed the window, for as long as the focus stays in it.
+QPointer<QComboBox> valuesHiddenOn;
+
 // The name field and the sex filter, named for what they are. Qt's own interface for a combo box
 // on Linux gives the text it holds as its name and leaves the caption to a label beside it, which
 // the sex filter has not; so this one keeps the name and gives the text as the value. The
@@ -180,6 +193,10 @@ public:
     {
         if (which == QAccessible::Value)
             return combo()->currentText();
+        // Said as the focus arrives: a sighted user sees the window shrink at that moment.
+        if (which == QAccessible::Description && valuesHiddenOn == combo())
+            return QStringLiteral("I valori del nome trovato non si vedono più. ") +
+                   QAccessibleWidget::text(which);
         return QAccessibleWidget::text(which);
     }
 
@@ -219,11 +236,8 @@ private:
     ComboValueText m_valueText{combo()};
 };
 
-// A value label: read-only text named after its caption. While the window is collapsed it lies
-// outside the window, which its place tells; it is not reported off the screen, since Qt's bridge
-// then clears both "showing" and "visible" and can tell only "showing" again, so a screen reader
-// that keeps states would never read a value once the window has been collapsed. The window
-// tells instead when the rows come into view and go out of it (announceValueRowsShown).
+// A value label: read-only text named after its caption. While the window is collapsed it is
+// hidden, and out of the window's tree.
 class ValueAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -374,6 +388,8 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
         return nullptr;
     if (*what == Described::Window)
         return new WindowAccessible(static_cast<QWidget*>(object));
+    if (*what == Described::Decoration)
+        return nullptr; // Qt's own, which nothing reaches
     return new ComboAccessible(static_cast<QComboBox*>(object));
 }
 
@@ -530,15 +546,43 @@ void AccessibleControls::announceToolTip(const ValueLabel& label)
     m_announcer->announce(message, label.toolTip());
 }
 
-void AccessibleControls::announceValueRowsShown(bool shown)
+void AccessibleControls::valueRowsShown(const QList<QWidget*>& rows, bool shown)
 {
     if (!QAccessible::isActive())
         return;
-    const ValueLabels& tabe = m_controls.values;
-    for (std::size_t k = 1; k < tabe.size(); ++k) {
-        QAccessibleEvent event(tabe[k], shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    // Hiding and showing a widget tells only of its own state; the window's children change too.
+    for (QWidget* row : rows) {
+        QAccessibleEvent event(row,
+                               shown ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+namespace {
+void tellDescriptionChanged(QComboBox* combo)
+{
+    QAccessibleEvent event(combo, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+} // namespace
+
+void AccessibleControls::valuesHiddenByFocus(QComboBox* combo)
+{
+    valuesHiddenOn = combo;
+    // Told before the focus is, so that a screen reader that keeps descriptions reads this one.
+    if (QAccessible::isActive())
+        tellDescriptionChanged(combo);
+}
+
+void AccessibleControls::focusLeft(QComboBox* combo)
+{
+    if (valuesHiddenOn != combo)
+        return;
+    valuesHiddenOn = nullptr;
+    // Told once the focus has moved on, so that a screen reader does not speak the description of
+    // the control it is leaving.
+    if (QAccessible::isActive())
+        QTimer::singleShot(0, combo, [combo] { tellDescriptionChanged(combo); });
 }
 
 AccessibleControls::AccessibleControls(const Controls& controls)
@@ -564,6 +608,7 @@ AccessibleControls::AccessibleControls(const Controls& controls)
     describeAs(controls.window, Described::Window);
     QComboBox* const nameField = controls.nameField;
     QComboBox* const filter = controls.filter;
+    describeAs(controls.line, Described::Decoration);
     describeAs(nameField, Described::ComboBox);
     describeAs(filter, Described::ComboBox);
     new PickWatcher(filter);

@@ -6,6 +6,8 @@
 
 #include "ValueLabel.h"
 
+#include <QList>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +29,7 @@ public:
         QLineEdit* hiddenNameField; // beneath the name field; the keys typed at start-up go there
         QComboBox* filter;          // the sex filter
         QPushButton* trova;
+        QWidget* line;      // the blue line between the controls and the values
         ValueLabels values; // the value labels: label k shows field k of the record found
     };
 
@@ -39,9 +42,14 @@ public:
     // nothing of it.
     void announceSearchResult(bool found);
 
-    // Tells that the value rows have come into view (the window expanded) or gone out of it (the
-    // window collapsed).
-    void announceValueRowsShown(bool shown);
+    // Tells that the widgets of the value rows have come into view (the window expanded) or gone
+    // out of it (the window collapsed), and so into the window's tree or out of it.
+    void valueRowsShown(const QList<QWidget*>& rows, bool shown);
+
+    // The focus arriving in a combo box has just collapsed the window: what a screen reader says
+    // of the combo box tells that the values are no longer shown, until the focus leaves it.
+    void valuesHiddenByFocus(QComboBox* combo);
+    void focusLeft(QComboBox* combo);
 
     // Tells the whole text of a value that the tooltip over it shows.
     void announceToolTip(const ValueLabel& label);

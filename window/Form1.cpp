@@ -125,7 +125,7 @@ Form1::Form1(QWidget* parent)
            value(this, "tabe(5)", Fits, box(ValueColumnLeft, 1800, 45, 195)),
            value(this, "tabe(6)", Fixed, box(ValueColumnLeft, 600, 2175, 255))},
       Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2)),
-      m_accessible({this, Combo2, NomeT, Combo1, Command1, tabe})
+      m_accessible({this, Combo2, NomeT, Combo1, Command1, Line1, tabe})
 {
     setWindowTitle(QStringLiteral("Virabel"));
     setWindowIcon(windowpictures::icon());
@@ -200,10 +200,18 @@ void Form1::setOuterWidth(int twips)
 void Form1::setOuterHeight(int twips)
 {
     const bool wasExpanded = m_outerHeight == ExpandedHeight;
+    const bool expanded = twips == ExpandedHeight;
     m_outerHeight = twips;
     setFixedHeight(windowsize::clientHeightForOuter(twips));
-    if (wasExpanded != (twips == ExpandedHeight))
-        m_accessible.announceValueRowsShown(twips == ExpandedHeight);
+    if (wasExpanded == expanded)
+        return;
+    // The rows below the line lie outside the collapsed window; hidden, they are not taken for
+    // being on the screen by anything that asks the widgets rather than looks.
+    const QList<QWidget*> rows{Label2,  Label3,  Label4,  Label5,  Label6,  Label7,
+                               tabe[1], tabe[2], tabe[3], tabe[4], tabe[5], tabe[6]};
+    for (QWidget* row : rows)
+        row->setVisible(expanded);
+    m_accessible.valueRowsShown(rows, expanded);
 }
 
 void Form1::paintEvent(QPaintEvent* event)
@@ -281,10 +289,20 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         const bool comesBack =
             reason == Qt::PopupFocusReason ||
             (reason == Qt::ActiveWindowFocusReason && m_focusOnDeactivation == watched);
-        if ((watched == Combo1 || watched == Combo2) && !comesBack)
+        if ((watched == Combo1 || watched == Combo2) && !comesBack) {
+            const bool wasExpanded = m_outerHeight == ExpandedHeight;
             CollapseWindow();
+            if (wasExpanded)
+                m_accessible.valuesHiddenByFocus(static_cast<QComboBox*>(watched));
+        }
         break;
     }
+    case QEvent::FocusOut:
+        // Opening the drop-down list is not leaving the combo box.
+        if ((watched == Combo1 || watched == Combo2) &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            m_accessible.focusLeft(static_cast<QComboBox*>(watched));
+        break;
     case QEvent::MouseMove:
         for (int k = 0; k < int(tabe.size()); ++k) {
             if (watched == tabe[k])

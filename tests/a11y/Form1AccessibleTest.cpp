@@ -105,29 +105,40 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Virabel"));
 
-    QList<QObject*> listed;
-    for (int i = 0; i < window->childCount(); ++i) {
-        QAccessibleInterface* child = window->child(i);
-        QVERIFY(child);
-        QCOMPARE(window->indexOfChild(child), i);
-        QCOMPARE(child->parent(), window);
-        listed << child->object();
-    }
-    // Not tabe(0) or Dir1; NomeT, which has the focus at start-up, and the notification of what
-    // a search found, which shows nothing on the window.
+    const auto listed = [window] {
+        QList<QObject*> children;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            if (!child || window->indexOfChild(child) != i || child->parent() != window)
+                return QList<QObject*>{};
+            children << child->object();
+        }
+        std::sort(children.begin(), children.end());
+        return children;
+    };
+    // Not tabe(0), Dir1 or the blue line; NomeT, which has the focus at start-up, and the
+    // notification of what a search found, which shows nothing on the window. The rows below the
+    // line only while the window is tall enough to show them.
     auto* announcer = form->findChild<SearchAnnouncer*>();
     QVERIFY(announcer);
-    QList<QObject*> shown{announcer};
-    for (const char* name : {"Line1", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
-                             "Label7", "Command1", "Combo1", "Combo2", "NomeT", "tabe(1)",
-                             "tabe(2)", "tabe(3)", "tabe(4)", "tabe(5)", "tabe(6)"}) {
-        QWidget* control = windowtest::control(*form, QLatin1String(name));
-        QVERIFY2(control, name);
-        shown << control;
-    }
-    std::sort(listed.begin(), listed.end());
-    std::sort(shown.begin(), shown.end());
-    QCOMPARE(listed, shown);
+    const auto widgets = [this, announcer](std::initializer_list<const char*> names) {
+        QList<QObject*> found{announcer};
+        for (const char* name : names)
+            found << windowtest::control(*form, QLatin1String(name));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const QList<QObject*> topRow = widgets({"Label1", "Command1", "Combo1", "Combo2", "NomeT"});
+    const QList<QObject*> everyRow = widgets(
+        {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1", "Combo1",
+         "Combo2", "NomeT", "tabe(1)", "tabe(2)", "tabe(3)", "tabe(4)", "tabe(5)", "tabe(6)"});
+    QVERIFY(!topRow.contains(nullptr) && !everyRow.contains(nullptr));
+    QCOMPARE(listed(), topRow);
+    search(QStringLiteral("gherardo"));
+    QCOMPARE(listed(), everyRow);
+    QTest::mouseClick(Combo1->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(listed(), topRow);
+    NomeT->setFocus();
 
     // NomeT lies beneath Combo2: it is a named text field of its own, but what lies under the
     // pointer there is the name field one sees.
@@ -143,7 +154,7 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
 
     QAccessibleInterface* notification = accessible(announcer);
     QCOMPARE(notification->role(), QAccessible::Notification);
-    QVERIFY(notification->text(QAccessible::Name).isEmpty());
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Gherardo"));
     QVERIFY(!announcer->isVisible());
 }
 
@@ -274,11 +285,9 @@ void Form1AccessibleTest::theTextOfAValueIsReadInPieces()
     QCOMPARE(text->offsetAtPoint(QPoint(label.left() + 2, label.top() - 5)), -1);
 }
 
-// The value labels lie outside the collapsed window; they are not reported off the screen (a
-// screen reader that keeps states would never get "visible" back), so the window tells when the
-// rows come into view and go out of it, and a notification tells what the search found. (The
-// events themselves go only to a platform bridge, which the offscreen platform has not: the test
-// with Orca hears them.)
+// The value labels lie outside the collapsed window, hidden; a notification tells what the search
+// found. (The events themselves go only to a platform bridge, which the offscreen platform has
+// not: the test with Orca hears them.)
 void Form1AccessibleTest::theWindowTellsWhatASearchFound()
 {
     const auto inWindow = [this] {
@@ -313,9 +322,20 @@ void Form1AccessibleTest::theWindowTellsWhatASearchFound()
     QVERIFY(!accessible(valueLabel(*form, 3))->text(QAccessible::Description).isEmpty());
     QVERIFY(accessible(valueLabel(*form, 1))->text(QAccessible::Description).isEmpty());
 
-    // The focus arriving in a combo box collapses the window.
+    // The focus arriving in a combo box collapses the window, which that combo box tells while it
+    // keeps the focus; arriving in a window collapsed already tells nothing.
+    const auto hiddenNote = [](QComboBox* combo) {
+        return accessible(combo)
+            ->text(QAccessible::Description)
+            .startsWith(QStringLiteral("I valori del nome trovato non si vedono più. "));
+    };
     QTest::mouseClick(Combo1->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(inWindow(), none);
+    QVERIFY(hiddenNote(Combo1));
+    QVERIFY(!hiddenNote(Combo2));
+    QTest::mouseClick(Combo2->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!hiddenNote(Combo1));
+    QVERIFY(!hiddenNote(Combo2));
 
     // A miss: the window stays collapsed and says nothing on the screen, but is heard.
     search(QStringLiteral("xyz"));

@@ -20,9 +20,9 @@
 # announced once, the empty name field read as empty; a search that finds a name (the six values,
 # those cut off on the screen marked as such) and the values in flat review; the tooltip of a
 # value cut off; a search that finds nothing; the name list opened and a name picked from it.
-# Reported: how many key events Qt's AT-SPI bridge gave up waiting for Orca over (a line each on
-# the console, the one kind of line the check of a quiet console leaves to that count). Then the
-# window is closed and the program must end, having written nothing else.
+# Orca's log must hold no error or warning over the window. Then the window is closed and the
+# program must end, having written nothing to the console: not even the line Qt's AT-SPI bridge
+# writes for a key event that waited for Orca.
 #
 # Usage: orca_test.sh PROGRAM NAMES_TXT
 #   NAMES_TXT is the name table the program is built from; the values expected come from it.
@@ -273,6 +273,7 @@ literal() { printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|/]/\\&/g'; }
 # --- start-up: the focus is in the covered name field, and the keys typed there are heard ---
 
 new_step
+program_mark=$mark
 "${italian[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 pids+=("$program_pid")
@@ -331,6 +332,13 @@ once "the filter is named" "^Sesso da elencare $combo_word"
 # that names it.
 once "the filter's text is said" "(^| )M/F\.?$"
 none "leaving a field says nothing of its selection" "non selezionato"
+# The focus arriving in the filter has collapsed the window, as a sighted user sees.
+once "arriving in the filter tells that the values went" "non si vedono più"
+settle
+key KP_Up "Sesso da elencare" "flat review of the collapsed window reads the line of the controls"
+new_step
+xdotool key KP_Page_Up
+none "flat review of the collapsed window reaches no value" "Sesso|$(literal "$(field Gherardo 2)")"
 
 key Tab "^Nome $combo_word" "Tab onto the empty name field names it"
 once "the name field is named" "^Nome $combo_word"
@@ -388,13 +396,25 @@ LC_ALL=C awk -F '\t' '
 
 # --- closing ---
 
+# Orca's own account of what it met, from the program's start to the closing: no error or warning
+# of Orca's over the window's tree or its events. Orca tries a braille display whenever it
+# presents something, and with no BRLTTY running logs that with a traceback; that is Orca's
+# set-up, not the program. The closing itself is left out: Orca then meets a window going away.
+orca_complaints=$(tr -d '\r' <"$log" | tail -n "+$program_mark" | awk '
+    /^Traceback / { tracing = 1; trace = $0; next }
+    tracing && !/^[0-9][0-9]:/ { trace = trace " " $0; next }
+    tracing { tracing = 0; if (trace !~ /brlapi|braille/) print trace }
+    / - (ERROR|WARNING|EXCEPTION): / && !/BRAILLE|[Bb]rl[Aa][Pp][Ii]/ { print }
+    END { if (tracing && trace !~ /brlapi|braille/) print trace }')
+if [ -z "$orca_complaints" ]; then
+    ok "Orca's log has no error or warning over the window"
+else
+    fail "Orca's log has errors or warnings over the window: $orca_complaints"
+fi
+
 # Qt's AT-SPI bridge waits 100 ms for Orca to take each key event, then writes a keyEventError
-# line and goes on; the key itself waits that long. Orca 43 is that slow now and then, most of all
-# as the name list enters the focus path, and more often on a loaded machine. Until the program
-# exposes its controls cheaply enough that no key waits, their number is told here, and those
-# lines alone do not fail the check of a quiet console; every other line does.
-echo "note: key events that Qt's bridge gave up waiting for Orca over: $(grep -c keyEventError "$work/stderr")"
-console_reported='^QSpiApplication::keyEventError '
+# line and goes on: the key itself has waited. No key may wait, so the line fails the check of a
+# quiet console like any other.
 close_and_expect_end "${wid:-0}" "$program_pid" "$work"
 
 [ "$failures" -eq 0 ] || { keep=1; die "some checks failed"; }

@@ -348,12 +348,9 @@ expect_end() {
 }
 
 # expect_quiet_console WORK: the program wrote nothing to WORK/stdout or WORK/stderr.
-# A test may set console_reported to a regular expression of lines it has counted and reported
-# itself; those alone are not taken as writing.
 expect_quiet_console() {
     local work=$1 lines
     lines=$(cat "$work/stdout" "$work/stderr")
-    [ -z "${console_reported:-}" ] || lines=$(grep -v -E "$console_reported" <<<"$lines")
     if [ -n "$lines" ]; then
         fail "the program wrote to the console: $lines"
     else
