@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -618,17 +619,35 @@ AccessibleControls::AccessibleControls(const Controls& controls)
         control->setAccessibleName(QString::fromUtf8(name));
         control->setAccessibleDescription(QString::fromUtf8(description));
     };
-    // The keys typed at start-up go into NomeT, and "Trova" looks up what it holds: to a
-    // screen reader it is the name field too.
-    const char* const nameHelp =
-        "Il nome di persona da cercare: si scrive o si sceglie dall'elenco";
-    describe(nameField, "Nome", nameHelp);
-    // The edit fields of the combo boxes go by the combo box's name: with a name of their own, a
-    // screen reader reads an empty field as holding its name.
-    describe(controls.hiddenNameField, "Nome", nameHelp);
-    const char* const filterHelp =
-        "Quali nomi offre l'elenco: M i maschili, F i femminili, M/F tutti";
-    describe(filter, "Sesso da elencare", filterHelp);
+    // The role of a combo box says that it has a list, not how to open it.
+    describe(nameField, "Nome",
+             "Il nome di persona da cercare: si scrive, o si sceglie dall'elenco dei nomi, che "
+             "Alt+Freccia giù apre");
+    // The keys typed at start-up go into NomeT, and "Trova" looks up what it holds: to a screen
+    // reader it is a name field too, and one that a sighted user never sees. (The edit fields of
+    // the combo boxes go by the combo box's name: with a name of their own, a screen reader reads
+    // an empty field as holding its name.)
+    describe(controls.hiddenNameField, "Nome",
+             "Il nome che Trova cerca. Questo campo non si vede: sta sotto la casella Nome, che "
+             "può mostrare un altro testo. Con Tab si va a Trova, alla casella Sesso da elencare "
+             "e alla casella Nome");
+    describe(filter, "Sesso da elencare",
+             "Quali nomi offre l'elenco della casella Nome: M i maschili, F i femminili, M/F "
+             "tutti; Alt+Freccia giù apre le scelte");
+    // A screen reader that tells where the focus is names the edit field by what labels it: a
+    // label of the combo box's name, never shown, is one that Qt tells of. It reads the label of
+    // an empty field in place of its text, as if the field held the name; so the label is empty
+    // while the field is.
+    for (QComboBox* combo : {nameField, filter}) {
+        auto* label = new QLabel(combo);
+        label->hide();
+        label->setBuddy(combo->lineEdit());
+        const auto follow = [label, name = combo->accessibleName()](const QString& text) {
+            label->setText(text.isEmpty() ? QString() : name);
+        };
+        follow(combo->lineEdit()->text());
+        QObject::connect(combo->lineEdit(), &QLineEdit::textChanged, label, follow);
+    }
     describe(controls.trova, "Trova",
              "Cerca il nome e ne mostra provenienza, diffusione, derivazione, personaggi famosi, "
              "onomastico e sesso");

@@ -191,10 +191,26 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
         QCOMPARE(iface->child(1), field);
         QCOMPARE(iface->indexOfChild(field), 1);
         QCOMPARE(iface->child(0), accessible(combo->view()));
-        // With no name of its own, an empty field does not read as holding its name.
-        QVERIFY(field->text(QAccessible::Name).isEmpty());
+        // Named as the combo box only while it holds text: a screen reader reads the name of an
+        // empty field as if it were its text.
+        QCOMPARE(field->text(QAccessible::Name), iface->text(QAccessible::Name));
         QCOMPARE(field->text(QAccessible::Value), combo->currentText());
     }
+
+    // The field is labelled by the combo box's name while it holds text ("where am I" names it),
+    // and by nothing while it is empty, when a screen reader would read the label as its text.
+    const auto label = [](QComboBox* combo) {
+        const auto labels = accessible(combo->lineEdit())->relations(QAccessible::Label);
+        return labels.size() == 1 ? labels.first().first->text(QAccessible::Name)
+                                  : QStringLiteral("%1 labels").arg(labels.size());
+    };
+    QCOMPARE(label(Combo1), QStringLiteral("Sesso da elencare"));
+    QCOMPARE(label(Combo2), QStringLiteral("Nome"));
+    Combo2->lineEdit()->clear();
+    QCOMPARE(label(Combo2), QString());
+    QVERIFY(accessible(Combo2->lineEdit())->text(QAccessible::Name).isEmpty());
+    QTest::keyClicks(Combo2->lineEdit(), QStringLiteral("g"));
+    QCOMPARE(label(Combo2), QStringLiteral("Nome"));
 }
 
 void Form1AccessibleTest::theComboBoxesOpenTheirListThroughTheirAction()

@@ -279,6 +279,8 @@ program_pid=$!
 pids+=("$program_pid")
 expect "at start-up Orca names the window" "^Virabel( $frame_word)?\.?$"
 expect "at start-up Orca names the field that has the focus" "^Nome $text_word"
+expect "at start-up Orca tells that the field lies under the name box" \
+    "Questo campo non si vede: sta sotto la casella Nome"
 window_shown() { xdotool search --onlyvisible --name '^Virabel$' >/dev/null; }
 wait_for 20 window_shown || die "the window did not show"
 wid=$(xdotool search --onlyvisible --name '^Virabel$' | head -n 1)
@@ -342,6 +344,7 @@ none "flat review of the collapsed window reaches no value" "Sesso|$(literal "$(
 
 key Tab "^Nome $combo_word" "Tab onto the empty name field names it"
 once "the name field is named" "^Nome $combo_word"
+once "the name field tells how its list opens" "Alt\+Freccia giù apre"
 none "the empty name field reads as empty" "^Nome\.?$|^Nome $combo_word( modificabile)? Nome\.?$"
 
 # --- a name typed into the name field that the table does not hold ---
@@ -350,6 +353,7 @@ typed xyz
 settle
 key Tab "^Nome $text_word" "Tab onto the covered field names it"
 once "the covered field is named" "^Nome $text_word"
+once "the covered field tells what it is" "Il nome che Trova cerca\. Questo campo non si vede"
 key Tab "^Trova $button_word" "Tab onto Trova names the button"
 settle
 key space "Nome non trovato" "a miss is spoken"
@@ -382,6 +386,28 @@ key Down "^$(literal "$second")\.?$" "moving in the list speaks the name"
 settle
 key Return "(^| )$(literal "$second")\.?$" "the name picked is spoken"
 once "the name picked is spoken" "(^| )$(literal "$second")\.?$"
+
+# --- the sex filter: each change of its text is said once, and "where am I" names it ---
+
+# (Rebuilding the name list empties the name field from Qt 6.8 on, so this comes last.)
+settle
+key Tab "^Nome $text_word" "Tab onto the covered field names it"
+settle
+key Tab "^Trova $button_word" "Tab onto Trova names the button"
+settle
+key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
+settle
+# The first Down picks "M/F", the text it holds already: Orca 51 says it again, the others nothing.
+new_step
+xdotool key Down
+settle
+for step in "Down M" "Down F" "Up M"; do
+    key "${step% *}" "(^| )${step#* }\.?$" "the filter's change to ${step#* } is said"
+    once "the filter's change to ${step#* } is said" "(^| )${step#* }\.?$"
+done
+key KP_Enter "^Sesso da elencare" "\"where am I\" in the filter names it"
+once "\"where am I\" in the filter tells its text" "(^| )M\.?$"
+key Up "(^| )M/F\.?$" "the filter's change back to M/F is said"
 
 # --- how long Orca took to speak what each key brought ---
 
