@@ -260,10 +260,14 @@ public:
         return state;
     }
 
+    // The name says that the value is cut off, as what is read of the object under review does
+    // wherever it is met; the description says where the whole of it is.
     QString text(QAccessible::Text which) const override
     {
         if (which == QAccessible::Value)
             return shown();
+        if (which == QAccessible::Name && isCutOff())
+            return QAccessibleWidget::text(which) + QStringLiteral(", testo tagliato");
         if (which == QAccessible::Description && isCutOff())
             return QStringLiteral("Testo tagliato: qui si legge intero");
         return QAccessibleWidget::text(which);
@@ -509,9 +513,12 @@ void filterUpdate(QAccessibleEvent* event)
 QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
 {
     const ValueLabel* label = tabe[k];
-    return QStringLiteral("%1%2: %3.")
+    const QString value = label->caption();
+    // A value that ends a sentence of its own ends where its sentence does.
+    return QStringLiteral("%1%2: %3%4")
         .arg(QString::fromUtf8(caption),
-             label->isCutOff() ? QStringLiteral(", testo tagliato") : QString(), label->caption());
+             label->isCutOff() ? QStringLiteral(", testo tagliato") : QString(), value,
+             value.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
 }
 
 } // namespace
@@ -519,6 +526,22 @@ QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
 void AccessibleControls::announceSearchResult(bool found)
 {
     const ValueLabels& tabe = m_controls.values;
+    // The values whose cut-off state has changed have a new name and description, and so has
+    // the caption beside them, which is what a screen reader reads first of their line.
+    for (std::size_t k = 1; k < tabe.size(); ++k) {
+        const bool cutOff = tabe[k]->isCutOff() && !tabe[k]->caption().isEmpty();
+        if (cutOff == m_toldCutOff[k])
+            continue;
+        m_toldCutOff[k] = cutOff;
+        QLabel* caption = m_controls.captions[k];
+        caption->setAccessibleName(
+            cutOff ? caption->text().chopped(1) + QStringLiteral(", testo tagliato:") : QString());
+        for (QAccessible::Event change :
+             {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+            QAccessibleEvent event(tabe[k], change);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (!found) {
         m_announcer->announce(QStringLiteral("Nome non trovato"), QString());
         return;
@@ -529,10 +552,6 @@ void AccessibleControls::announceSearchResult(bool found)
                                                          "Famoso per", "Onomastico"};
     for (std::size_t k = 1; k <= captions.size(); ++k)
         values << valueFor(tabe, k, captions[k - 1]);
-    for (std::size_t k = 1; k < tabe.size(); ++k) {
-        QAccessibleEvent description(tabe[k], QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&description);
-    }
     m_announcer->announce(tabe[NameRecord::Nome]->caption(), values.join(QLatin1Char(' ')));
 }
 

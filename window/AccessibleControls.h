@@ -7,8 +7,10 @@
 #include "ValueLabel.h"
 
 #include <QList>
+#include <array>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -31,6 +33,8 @@ public:
         QPushButton* trova;
         QWidget* line;      // the blue line between the controls and the values
         ValueLabels values; // the value labels: label k shows field k of the record found
+        // captions[k] stands beside values[k] (none beside the hidden values[0])
+        std::array<QLabel*, NameRecord::FieldCount> captions;
     };
 
     // Names and describes the controls, and adds to the window the notification that tells what
@@ -57,4 +61,6 @@ public:
 private:
     const Controls m_controls;
     SearchAnnouncer* const m_announcer; // a child of the window
+    // Whether assistive technology was last told that value k is cut off.
+    std::array<bool, NameRecord::FieldCount> m_toldCutOff{};
 };

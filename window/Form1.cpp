@@ -125,7 +125,14 @@ Form1::Form1(QWidget* parent)
            value(this, "tabe(5)", Fits, box(ValueColumnLeft, 1800, 45, 195)),
            value(this, "tabe(6)", Fixed, box(ValueColumnLeft, 600, 2175, 255))},
       Dir1(named(new QWidget(this), "Dir1")), m_nameList(new NameListModel(Combo2)),
-      m_accessible({this, Combo2, NomeT, Combo1, Command1, Line1, tabe})
+      m_accessible({this,
+                    Combo2,
+                    NomeT,
+                    Combo1,
+                    Command1,
+                    Line1,
+                    tabe,
+                    {nullptr, Label3, Label4, Label5, Label6, Label7, Label2}})
 {
     setWindowTitle(QStringLiteral("Virabel"));
     setWindowIcon(windowpictures::icon());

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -238,7 +239,12 @@ void Form1AccessibleTest::eachValueIsTextNamedByItsCaption()
         for (int row = 0; row < 6; ++row) {
             QAccessibleInterface* iface = accessible(valueLabel(*form, row + 1));
             QCOMPARE(iface->role(), QAccessible::StaticText);
-            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(Captions[row]));
+            // Named by its caption, and said to be cut off where it is.
+            const QString caption = QString::fromUtf8(Captions[row]);
+            QCOMPARE(iface->text(QAccessible::Name),
+                     valueLabel(*form, row + 1)->isCutOff()
+                         ? caption + QStringLiteral(", testo tagliato")
+                         : caption);
             const QString shown = valueLabel(*form, row + 1)->caption();
             QVERIFY(!shown.isEmpty());
             QCOMPARE(iface->text(QAccessible::Value), shown);
@@ -334,9 +340,22 @@ void Form1AccessibleTest::theWindowTellsWhatASearchFound()
              qPrintable(details));
     QVERIFY2(details.contains(QStringLiteral("Famoso per, testo tagliato: ")), qPrintable(details));
     QVERIFY2(details.endsWith(QStringLiteral("Onomastico: 13 Maggio.")), qPrintable(details));
-    // The values cut off on the screen say so; the others say nothing.
+    // A value that ends with a full stop is not given another.
+    QVERIFY2(details.contains(QStringLiteral("Gherardo Colombo. Onomastico")), qPrintable(details));
+    // The values cut off on the screen say so in their name and description; the others say
+    // nothing.
+    QCOMPARE(accessible(valueLabel(*form, 3))->text(QAccessible::Name),
+             QStringLiteral("Derivazione, testo tagliato"));
     QVERIFY(!accessible(valueLabel(*form, 3))->text(QAccessible::Description).isEmpty());
+    QCOMPARE(accessible(valueLabel(*form, 1))->text(QAccessible::Name),
+             QStringLiteral("Provenienza"));
     QVERIFY(accessible(valueLabel(*form, 1))->text(QAccessible::Description).isEmpty());
+    // So does the caption beside a value cut off, which a screen reader reads first of its line.
+    const auto captionName = [this](const char* label) {
+        return accessible(control<QLabel>(*form, QLatin1String(label)))->text(QAccessible::Name);
+    };
+    QCOMPARE(captionName("Label5"), QStringLiteral("Derivazione, testo tagliato:"));
+    QCOMPARE(captionName("Label3"), QStringLiteral("Provenienza:"));
 
     // The focus arriving in a combo box collapses the window, which that combo box tells while it
     // keeps the focus; arriving in a window collapsed already tells nothing.
@@ -358,6 +377,7 @@ void Form1AccessibleTest::theWindowTellsWhatASearchFound()
     QCOMPARE(inWindow(), none);
     QCOMPARE(accessible(announcer)->text(QAccessible::Name), QStringLiteral("Nome non trovato"));
     QVERIFY(!announcer->isVisible());
+    QCOMPARE(captionName("Label5"), QStringLiteral("Derivazione:"));
 }
 
 // What is heard comes from the search itself, whether the window changes its size or not, and

@@ -220,7 +220,10 @@ key() {
         wait_for_speech "$pattern" && came=yes || came=no
         xdotool keyup ${k%+*}
     else
-        xdotool key --clearmodifiers "$k"
+        # Held for a tenth of a second, as a finger holds it. A key let go at once can reach Orca
+        # 51 let go before it has handled the press, and its flat review then takes the press for
+        # one from before and reads the same line again.
+        xdotool keydown --clearmodifiers "$k" sleep 0.1 keyup "$k"
     fi
     [ -n "$came" ] || { wait_for_speech "$pattern" && came=yes || came=no; }
     if [ "$came" = yes ]; then
@@ -316,6 +319,29 @@ done
 key KP_Up "Sesso da elencare" "flat review reads the line of the controls"
 settle
 key KP_Page_Up "^Sesso: $(literal "$(field Gherardo 7)")$" "flat review reaches the values"
+settle
+key KP_Page_Up "^Provenienza: " "flat review reads the origin"
+settle
+key KP_Page_Up "^Diffusione: " "flat review reads the spread"
+settle
+# The etymology is cut off on the screen: its line says so, and so does the value itself.
+key KP_Page_Up "^Derivazione, testo tagliato: $(literal "$(field Gherardo 4 | cut -d ' ' -f 1-3)")" \
+    "flat review reads the etymology as cut off"
+settle
+# The caption's words, then the value's first.
+for word in testo tagliato; do
+    key KP_Right "^$word" "flat review moves word by word"
+    settle
+done
+key KP_Right "^$(literal "$(field Gherardo 4 | cut -d ' ' -f 1)") ?$" "flat review moves into the value"
+settle
+settle
+# What is said of the object under review: its name on Orca 43, its text and description on Orca
+# 48. Orca 51 takes the press of Insert for input that ends the review, and presents the focus.
+if [ "$orca_major" -lt 51 ]; then
+    key Insert+KP_Begin "^Derivazione, testo tagliato|Testo tagliato: qui si legge intero" \
+        "the value under review is said to be cut off"
+fi
 
 # The mouse resting on a value cut off on the screen brings up its tooltip, which is told too.
 settle
