@@ -162,10 +162,13 @@ class Window:
         self.frame = frame
 
     def value_labels(self):
+        """The labels by name, a value cut off on the screen (and its caption) by the name it has
+        when it is not."""
         labels = {}
         for child in children(self.frame):
             if child.getRole() == pyatspi.ROLE_LABEL:
-                labels.setdefault(child.name, []).append(child)
+                name = child.name.replace(", testo tagliato", "")
+                labels.setdefault(name, []).append(child)
         return labels
 
     def control(self, role, name):
