@@ -413,6 +413,19 @@ settle
 key Return "(^| )$(literal "$second")\.?$" "the name picked is spoken"
 once "the name picked is spoken" "(^| )$(literal "$second")\.?$"
 
+# Keys pressed quickly, as a user who knows the list presses them, are taken at once: no key waits
+# for Orca (a wait shows on the console, which the check at the end fails on). Orca 43 counts the
+# list's 997 items one call at a time as it opens, for about a third of a second, and a key
+# pressed meanwhile waits; Orca 48 and later read the count at once.
+if [ "$orca_major" -ge 48 ]; then
+    settle
+    new_step
+    xdotool keydown alt key Down keyup alt sleep 0.05 key Down sleep 0.05 key Down
+    expect "keys pressed quickly in the list are spoken" "^$(literal "$(sed -n 4p "$names" | cut -d '>' -f 1)")"
+    settle
+    key Escape "(^| )$(literal "$second")\.?$" "closing the list leaves the name picked"
+fi
+
 # --- the sex filter: each change of its text is said once, and "where am I" names it ---
 
 # (Rebuilding the name list empties the name field from Qt 6.8 on, so this comes last.)
