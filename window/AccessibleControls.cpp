@@ -151,6 +151,135 @@ public:
 };
 #endif
 
+// One line of read-only text as a widget shows it, with no caret and no selection: what a screen
+// reader reads of it, and the boxes of its characters, by which one that reviews the window line
+// by line finds the text on the screen.
+class ShownText : public QAccessibleTextInterface
+{
+public:
+    void selection(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString value = shownText();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(value.size()));
+        endOffset = endOffset < 0
+                        ? static_cast<int>(value.size())
+                        : std::clamp(endOffset, startOffset, static_cast<int>(value.size()));
+        return value.mid(startOffset, endOffset - startOffset);
+    }
+
+    int characterCount() const override { return static_cast<int>(shownText().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString value = shownText();
+        if (offset < 0 || offset >= value.size())
+            return {};
+        const QFontMetrics metrics(textWidget()->font());
+        const QPoint topLeft = textWidget()->mapToGlobal(
+            textOrigin() + QPoint(metrics.horizontalAdvance(value.left(offset)), 0));
+        return {topLeft, QSize(metrics.horizontalAdvance(value.at(offset)), metrics.height())};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QString value = shownText();
+        const QPoint local = textWidget()->mapFromGlobal(point) - textOrigin();
+        const QFontMetrics metrics(textWidget()->font());
+        if (local.y() < 0 || local.y() >= metrics.height() || local.x() < 0)
+            return -1;
+        for (int offset = 0; offset < value.size(); ++offset) {
+            if (local.x() < metrics.horizontalAdvance(value.left(offset + 1)))
+                return offset;
+        }
+        return -1;
+    }
+
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+protected:
+    virtual QString shownText() const = 0;
+    // The widget that draws the text, and where in it the text starts.
+    virtual const QWidget* textWidget() const = 0;
+    virtual QPoint textOrigin() const { return {}; }
+};
+
+// A value label: read-only text named after its caption. While the window is collapsed it is
+// hidden, and out of the window's tree.
+class ValueAccessible : public QAccessibleWidget, public ShownText
+{
+public:
+    explicit ValueAccessible(ValueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+
+    // The name says that the value is cut off, as what is read of the object under review does
+    // wherever it is met; the description says where the whole of it is.
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Value)
+            return shownText();
+        if (which == QAccessible::Name && isCutOff())
+            return QAccessibleWidget::text(which) + QStringLiteral(", testo tagliato");
+        if (which == QAccessible::Description && isCutOff())
+            return QStringLiteral("Testo tagliato: qui si legge intero");
+        return QAccessibleWidget::text(which);
+    }
+    using ShownText::text;
+
+    bool isCutOff() const { return !shownText().isEmpty() && label()->isCutOff(); }
+
+    // The colour of the text, in the form Qt hands on to AT-SPI as "fg-color".
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        const QColor colour = label()->palette().color(QPalette::WindowText);
+        return QStringLiteral("color:rgb(%1,%2,%3);")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue());
+    }
+
+protected:
+    QString shownText() const override { return label()->caption(); }
+    const QWidget* textWidget() const override { return widget(); }
+
+private:
+    const ValueLabel* label() const { return static_cast<const ValueLabel*>(widget()); }
+};
+
 // The combo box whose focus collapsed the window, for as long as the focus stays in it.
 QPointer<QComboBox> valuesHiddenOn;
 
@@ -158,7 +287,7 @@ QPointer<QComboBox> valuesHiddenOn;
 // on Linux gives the text it holds as its name and leaves the caption to a label beside it, which
 // the sex filter has not; so this one keeps the name and gives the text as the value. The
 // children are Qt's: the drop-down list, then the edit field, which is where the focus goes.
-class ComboAccessible : public QAccessibleWidget
+class ComboAccessible : public QAccessibleWidget, public ShownText
 {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
@@ -224,123 +353,38 @@ public:
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // The text that the combo box shows, as text of its own: a screen reader that reviews the
+    // window line by line reads a combo box by its text if it has one, and by its name if not.
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (void* attributes = m_valueText.cast(type))
             return attributes;
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+    using ShownText::text;
+
+protected:
+    QString shownText() const override { return combo()->currentText(); }
+    const QWidget* textWidget() const override
+    {
+        return combo()->lineEdit() ? static_cast<const QWidget*>(combo()->lineEdit()) : combo();
+    }
+    // A line edit draws its text two pixels in from its margins, centred from top to bottom.
+    QPoint textOrigin() const override
+    {
+        const QWidget* field = textWidget();
+        const QMargins margins =
+            combo()->lineEdit() ? combo()->lineEdit()->textMargins() : QMargins();
+        const int height = QFontMetrics(field->font()).height();
+        return {margins.left() + 2, (field->height() - height) / 2};
     }
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 
     ComboValueText m_valueText{combo()};
-};
-
-// A value label: read-only text named after its caption. While the window is collapsed it is
-// hidden, and out of the window's tree.
-class ValueAccessible : public QAccessibleWidget, public QAccessibleTextInterface
-{
-public:
-    explicit ValueAccessible(ValueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        return state;
-    }
-
-    // The name says that the value is cut off, as what is read of the object under review does
-    // wherever it is met; the description says where the whole of it is.
-    QString text(QAccessible::Text which) const override
-    {
-        if (which == QAccessible::Value)
-            return shown();
-        if (which == QAccessible::Name && isCutOff())
-            return QAccessibleWidget::text(which) + QStringLiteral(", testo tagliato");
-        if (which == QAccessible::Description && isCutOff())
-            return QStringLiteral("Testo tagliato: qui si legge intero");
-        return QAccessibleWidget::text(which);
-    }
-
-    bool isCutOff() const { return !shown().isEmpty() && label()->isCutOff(); }
-
-    // QAccessibleTextInterface: the value, with no caret and no selection.
-    void selection(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    void scrollToSubstring(int, int) override {}
-
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString value = shown();
-        startOffset = std::clamp(startOffset, 0, static_cast<int>(value.size()));
-        endOffset = endOffset < 0
-                        ? static_cast<int>(value.size())
-                        : std::clamp(endOffset, startOffset, static_cast<int>(value.size()));
-        return value.mid(startOffset, endOffset - startOffset);
-    }
-
-    int characterCount() const override { return static_cast<int>(shown().size()); }
-
-    QRect characterRect(int offset) const override
-    {
-        const QString value = shown();
-        if (offset < 0 || offset >= value.size())
-            return {};
-        const QFontMetrics metrics(label()->font());
-        const QPoint topLeft =
-            label()->mapToGlobal(QPoint(metrics.horizontalAdvance(value.left(offset)), 0));
-        return {topLeft, QSize(metrics.horizontalAdvance(value.at(offset)), metrics.height())};
-    }
-
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        const QString value = shown();
-        const QPoint local = label()->mapFromGlobal(point);
-        const QFontMetrics metrics(label()->font());
-        if (local.y() < 0 || local.y() >= metrics.height() || local.x() < 0)
-            return -1;
-        for (int offset = 0; offset < value.size(); ++offset) {
-            if (local.x() < metrics.horizontalAdvance(value.left(offset + 1)))
-                return offset;
-        }
-        return -1;
-    }
-
-    // The colour of the text, in the form Qt hands on to AT-SPI as "fg-color".
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        const QColor colour = label()->palette().color(QPalette::WindowText);
-        return QStringLiteral("color:rgb(%1,%2,%3);")
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue());
-    }
-
-private:
-    const ValueLabel* label() const { return static_cast<const ValueLabel*>(widget()); }
-    QString shown() const { return label()->caption(); }
 };
 
 // The notification of what a search found: its message as the name, the values as the

@@ -196,6 +196,18 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
         // empty field as if it were its text.
         QCOMPARE(field->text(QAccessible::Name), iface->text(QAccessible::Name));
         QCOMPARE(field->text(QAccessible::Value), combo->currentText());
+
+        // The combo box offers the text it shows as its own, each character where it is drawn.
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, -1), combo->currentText());
+        QCOMPARE(text->characterCount(), int(combo->currentText().size()));
+        const QRect shown(combo->lineEdit()->mapToGlobal(QPoint(0, 0)), combo->lineEdit()->size());
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            const QRect box = text->characterRect(offset);
+            QVERIFY2(shown.contains(box), qPrintable(combo->objectName()));
+            QCOMPARE(text->offsetAtPoint(box.center()), offset);
+        }
     }
 
     // The field is labelled by the combo box's name while it holds text ("where am I" names it),

@@ -315,8 +315,9 @@ for i in "${!captions[@]}"; do
         fail "a hit does not speak \"${captions[i]}$mark_text: $value\": Orca said $hit"
     fi
 done
-# Flat review: the line of the controls, then the first line of values.
-key KP_Up "Sesso da elencare" "flat review reads the line of the controls"
+# Flat review: the line of the controls, the filter by the text it shows, then the first line of
+# values.
+key KP_Up "^Nome: .*M/F Trova$" "flat review reads the line of the controls"
 settle
 key KP_Page_Up "^Sesso: $(literal "$(field Gherardo 7)")$" "flat review reaches the values"
 settle
@@ -363,7 +364,7 @@ none "leaving a field says nothing of its selection" "non selezionato"
 # The focus arriving in the filter has collapsed the window, as a sighted user sees.
 once "arriving in the filter tells that the values went" "non si vedono più"
 settle
-key KP_Up "Sesso da elencare" "flat review of the collapsed window reads the line of the controls"
+key KP_Up "^Nome: .*M/F Trova$" "flat review of the collapsed window reads the line of the controls"
 new_step
 xdotool key KP_Page_Up
 none "flat review of the collapsed window reaches no value" "Sesso|$(literal "$(field Gherardo 2)")"
