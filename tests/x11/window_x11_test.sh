@@ -557,6 +557,14 @@ fi
 
 click 76 16
 collapsed() { fixed_at "$collapsed_h" "$collapsed_client"; }
+# Under load, Xwayland under mutter and KWin now and then never gets a press of xdotool's pointer
+# after a pause, as it loses the first one at start (above), and the window stays inactive. Only
+# such a click is made again: one that made the window active and did not collapse it fails.
+if [ -n "${wayland:-}" ] && [ "$desktop" != sway ] && ! wait_for 5 collapsed && ! has_focus; then
+    echo "note: the click into the name field did not make the window active; clicking again"
+    click_at 1 1
+    click 76 16
+fi
 wait_for 20 collapsed && ok "a click into the name field collapses the window" ||
     fail "the window did not collapse: $(describe_size)"
 if [ "$desktop" = sway ]; then
