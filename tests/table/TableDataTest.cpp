@@ -358,7 +358,7 @@ TEST(TableData, RecordsKeptWordForWord)
          "oppure dal greco SEIROS = ardente, splendente>questo nome veniva dato ai liberti e "
          "agli schiavi in epoca imperiale. San Siro è il patrono di Pavia.>09 12>Maschile> "_s},
         {u"Zoe"_s, u"Zoe>Nome di santo>Raro>'Dal greco ZOE = 'vita'>'La sua diffusione si deve al "
-                    "romanzo di Zavevidoz 'La battaglia di Benevento'>05 Luglio>Femminile> "_s},
+                   "romanzo di Zavevidoz 'La battaglia di Benevento'>05 Luglio>Femminile> "_s},
     };
     for (const auto& [name, text] : records) {
         const int index = indexOfName(name);
