@@ -53,6 +53,7 @@ public:
     // The focus arriving in a combo box has just collapsed the window: what a screen reader says
     // of the combo box tells that the values are no longer shown, until the focus leaves it.
     void valuesHiddenByFocus(QComboBox* combo);
+    // The focus has left the combo box (for another control, not for its own list).
     void focusLeft(QComboBox* combo);
 
     // Tells the whole text of a value that the tooltip over it shows.

@@ -16,10 +16,13 @@
 # bring its own speech within a bounded wait, or the check fails naming the key and what Orca
 # said ("SPEECH OUTPUT" lines in the log).
 #
-# Checked: the focus at start-up and the keys typed there, "where am I"; the Tab round, each stop
-# announced once, the empty name field read as empty; a search that finds a name (the six values,
-# those cut off on the screen marked as such) and the values in flat review; the tooltip of a
-# value cut off; a search that finds nothing; the name list opened and a name picked from it.
+# Checked: the focus at start-up and the keys typed there, "where am I", and what the covered
+# field is said to be; the Tab round, each stop announced once, the empty name field read as
+# empty, how its list opens; a search that finds a name (the six values, those cut off on the
+# screen marked as such) and the values in flat review, cut off where they are; the tooltip of a
+# value cut off; the collapse as the focus arrives in the filter, and flat review of the collapsed
+# window; a search that finds nothing; the name list opened, a name picked from it, and keys
+# pressed quickly in it; each change of the filter said once, and "where am I" there.
 # Orca's log must hold no error or warning over the window. Then the window is closed and the
 # program must end, having written nothing to the console: not even the line Qt's AT-SPI bridge
 # writes for a key event that waited for Orca.
