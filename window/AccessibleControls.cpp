@@ -221,8 +221,14 @@ protected:
     virtual QPoint textOrigin() const { return {}; }
 };
 
-// A value label: read-only text named after its caption. While the window is collapsed it is
-// hidden, and out of the window's tree.
+// A value label: read-only text named after its caption. While the window is collapsed it lies
+// outside the window, which its place tells; it is not reported off the screen, since Qt's bridge
+// then clears both "showing" and "visible" and can tell only "showing" again, so a screen reader
+// that keeps states would never read a value once the window has been collapsed. (Hiding the rows
+// and taking them out of the window's tree instead would tell a screen reader of twelve changed
+// children, each handled on its own, which keeps Orca 43 from the next key.) The window tells
+// instead when the rows come into view and go out of it (announceValueRowsShown), and the combo
+// box whose focus collapsed the window says so.
 class ValueAccessible : public QAccessibleWidget, public ShownText
 {
 public:
@@ -610,14 +616,13 @@ void AccessibleControls::announceToolTip(const ValueLabel& label)
     m_announcer->announce(message, label.toolTip());
 }
 
-void AccessibleControls::valueRowsShown(const QList<QWidget*>& rows, bool shown)
+void AccessibleControls::announceValueRowsShown(bool shown)
 {
     if (!QAccessible::isActive())
         return;
-    // Hiding and showing a widget tells only of its own state; the window's children change too.
-    for (QWidget* row : rows) {
-        QAccessibleEvent event(row,
-                               shown ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+    const ValueLabels& tabe = m_controls.values;
+    for (std::size_t k = 1; k < tabe.size(); ++k) {
+        QAccessibleEvent event(tabe[k], shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -6,7 +6,6 @@
 
 #include "ValueLabel.h"
 
-#include <QList>
 #include <array>
 
 class QComboBox;
@@ -46,9 +45,9 @@ public:
     // nothing of it.
     void announceSearchResult(bool found);
 
-    // Tells that the widgets of the value rows have come into view (the window expanded) or gone
-    // out of it (the window collapsed), and so into the window's tree or out of it.
-    void valueRowsShown(const QList<QWidget*>& rows, bool shown);
+    // Tells that the value rows have come into view (the window expanded) or gone out of it (the
+    // window collapsed).
+    void announceValueRowsShown(bool shown);
 
     // The focus arriving in a combo box has just collapsed the window: what a screen reader says
     // of the combo box tells that the values are no longer shown, until the focus leaves it.

@@ -210,15 +210,8 @@ void Form1::setOuterHeight(int twips)
     const bool expanded = twips == ExpandedHeight;
     m_outerHeight = twips;
     setFixedHeight(windowsize::clientHeightForOuter(twips));
-    if (wasExpanded == expanded)
-        return;
-    // The rows below the line lie outside the collapsed window; hidden, they are not taken for
-    // being on the screen by anything that asks the widgets rather than looks.
-    const QList<QWidget*> rows{Label2,  Label3,  Label4,  Label5,  Label6,  Label7,
-                               tabe[1], tabe[2], tabe[3], tabe[4], tabe[5], tabe[6]};
-    for (QWidget* row : rows)
-        row->setVisible(expanded);
-    m_accessible.valueRowsShown(rows, expanded);
+    if (wasExpanded != expanded)
+        m_accessible.announceValueRowsShown(expanded);
 }
 
 void Form1::paintEvent(QPaintEvent* event)

@@ -119,26 +119,24 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
     };
     // Not tabe(0), Dir1 or the blue line; NomeT, which has the focus at start-up, and the
     // notification of what a search found, which shows nothing on the window. The rows below the
-    // line only while the window is tall enough to show them.
+    // line whether the window shows them or not (a search that finds a name, then the focus
+    // arriving in a combo box, which collapses the window): only their place changes.
     auto* announcer = form->findChild<SearchAnnouncer*>();
     QVERIFY(announcer);
-    const auto widgets = [this, announcer](std::initializer_list<const char*> names) {
-        QList<QObject*> found{announcer};
-        for (const char* name : names)
-            found << windowtest::control(*form, QLatin1String(name));
-        std::sort(found.begin(), found.end());
-        return found;
-    };
-    const QList<QObject*> topRow = widgets({"Label1", "Command1", "Combo1", "Combo2", "NomeT"});
-    const QList<QObject*> everyRow = widgets(
-        {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1", "Combo1",
-         "Combo2", "NomeT", "tabe(1)", "tabe(2)", "tabe(3)", "tabe(4)", "tabe(5)", "tabe(6)"});
-    QVERIFY(!topRow.contains(nullptr) && !everyRow.contains(nullptr));
-    QCOMPARE(listed(), topRow);
+    QList<QObject*> shown{announcer};
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                             "Command1", "Combo1", "Combo2", "NomeT", "tabe(1)", "tabe(2)",
+                             "tabe(3)", "tabe(4)", "tabe(5)", "tabe(6)"}) {
+        QWidget* widget = windowtest::control(*form, QLatin1String(name));
+        QVERIFY2(widget, name);
+        shown << widget;
+    }
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(listed(), shown);
     search(QStringLiteral("gherardo"));
-    QCOMPARE(listed(), everyRow);
+    QCOMPARE(listed(), shown);
     QTest::mouseClick(Combo1->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(listed(), topRow);
+    QCOMPARE(listed(), shown);
     NomeT->setFocus();
 
     // NomeT lies beneath Combo2: it is a named text field of its own, but what lies under the

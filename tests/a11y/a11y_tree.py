@@ -203,11 +203,8 @@ def in_window(frame, accessible):
 
 
 def check_values(window, expected, when):
-    """Each value row: while the window shows values (expected is not None), one label named after
-    its caption, holding the value shown as its text, on the screen; while it is collapsed, no
-    label of the rows below the line in the window's tree at all."""
-    captions = {caption for caption, _ in VALUE_ROWS}
-    row_captions = {caption + ":" for caption in captions} | {"Famoso per:"}
+    """Each value row: one label named after its caption, holding the value shown as its text,
+    on the screen if the window shows values (expected is not None), off it otherwise."""
 
     def current():
         labels = window.value_labels()
@@ -219,30 +216,24 @@ def check_values(window, expected, when):
             seen[caption] = (text_of(found[0]), in_window(window.frame, found[0]))
         return seen
 
-    def rows_left():
-        return not (set(window.value_labels()) & (captions | row_captions))
-
     def as_expected():
-        if expected is None:
-            return rows_left()
         seen = current()
         if seen is None:
             return False
         for caption, field in VALUE_ROWS:
             text, showing = seen[caption]
-            if text != expected[field] or not showing:
+            if expected is None:
+                if showing:
+                    return False
+            elif text != expected[field] or not showing:
                 return False
         return seen
 
     if wait_until(20, as_expected):
         if expected is None:
-            ok(f"{when}: the rows below the line have left the window's tree")
+            ok(f"{when}: the six values are there, named by their captions, and outside the window")
         else:
             ok(f"{when}: every value shows, named by its caption, with the text of {expected[0]}")
-        return
-    if expected is None:
-        fail(f"{when}: the collapsed window still holds "
-             f"{sorted(set(window.value_labels()) & (captions | row_captions))}")
         return
     seen = current()
     if seen is None:
@@ -251,10 +242,14 @@ def check_values(window, expected, when):
         return
     for caption, field in VALUE_ROWS:
         text, showing = seen[caption]
-        if text != expected[field]:
-            fail(f"{when}: {caption!r} holds {text!r}, not {expected[field]!r}")
-        if not showing:
-            fail(f"{when}: {caption!r} is not on the screen")
+        if expected is None:
+            if showing:
+                fail(f"{when}: {caption!r} is on the screen although the window is collapsed")
+        else:
+            if text != expected[field]:
+                fail(f"{when}: {caption!r} holds {text!r}, not {expected[field]!r}")
+            if not showing:
+                fail(f"{when}: {caption!r} is not on the screen")
 
 
 def main():
@@ -376,6 +371,10 @@ def main():
     # Ione is stored twice, the male record first: that is the one shown.
     search("ione")
     search("nessuno")
+    labels = window.value_labels()
+    texts = {caption: text_of(labels[caption][0]) for caption, _ in VALUE_ROWS}
+    check(all(t == "" for t in texts.values()), "and the values are empty",
+          f"values left over: {texts}")
 
 
 if __name__ == "__main__":

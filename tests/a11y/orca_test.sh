@@ -216,11 +216,13 @@ key() {
         xdotool type --delay 0 "$k"
     elif [[ $k == *+* ]]; then
         # A combination is held as a person holds it: the modifiers stay down until the speech
-        # has come. Let go at once, as xdotool's key does, Control is up before the program has
-        # selected anything, and Orca 51 then takes the selection for one the program made of
-        # itself and says nothing of it.
+        # has come and Orca has gone quiet. Let go at once, as xdotool's key does, Control is up
+        # before the program has selected anything, and Orca 51 then takes the selection for one
+        # the program made of itself and says nothing of it; let go while Orca 43 still works
+        # through what opening the name list brought, on a loaded machine, and the release waits.
         xdotool keydown ${k%+*} key "${k##*+}"
         wait_for_speech "$pattern" && came=yes || came=no
+        settle
         xdotool keyup ${k%+*}
     else
         # Held for a tenth of a second, as a finger holds it. A key let go at once can reach Orca
