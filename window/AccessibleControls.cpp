@@ -27,8 +27,8 @@ namespace {
 
 // The window and its two combo boxes, as the window handed them over: besides the value labels
 // and the notification, the objects that get an interface of this file's own; and the blue line,
-// which the window's interface leaves out. An object leaves
-// as it is destroyed, so that another one made later at its address gets Qt's own.
+// which the window's interface leaves out. An object leaves as it is destroyed, so that another
+// one made later at its address gets Qt's own.
 enum class Described
 {
     Window,
@@ -151,6 +151,13 @@ public:
 };
 #endif
 
+// A value cut off on the screen: one that shows something, and more than its room holds. (An
+// empty label keeps the mark of the value it held last.)
+bool shownCutOff(const ValueLabel& label)
+{
+    return !label.caption().isEmpty() && label.isCutOff();
+}
+
 // One line of read-only text as a widget shows it, with no caret and no selection: what a screen
 // reader reads of it, and the boxes of its characters, by which one that reviews the window line
 // by line finds the text on the screen.
@@ -256,15 +263,13 @@ public:
     {
         if (which == QAccessible::Value)
             return shownText();
-        if (which == QAccessible::Name && isCutOff())
+        if (which == QAccessible::Name && shownCutOff(*label()))
             return QAccessibleWidget::text(which) + QStringLiteral(", testo tagliato");
-        if (which == QAccessible::Description && isCutOff())
+        if (which == QAccessible::Description && shownCutOff(*label()))
             return QStringLiteral("Testo tagliato: qui si legge intero");
         return QAccessibleWidget::text(which);
     }
     using ShownText::text;
-
-    bool isCutOff() const { return !shownText().isEmpty() && label()->isCutOff(); }
 
     // The colour of the text, in the form Qt hands on to AT-SPI as "fg-color".
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -567,7 +572,7 @@ QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
     // A value that ends a sentence of its own ends where its sentence does.
     return QStringLiteral("%1%2: %3%4")
         .arg(QString::fromUtf8(caption),
-             label->isCutOff() ? QStringLiteral(", testo tagliato") : QString(), value,
+             shownCutOff(*label) ? QStringLiteral(", testo tagliato") : QString(), value,
              value.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
 }
 
@@ -579,7 +584,7 @@ void AccessibleControls::announceSearchResult(bool found)
     // The values whose cut-off state has changed have a new name and description, and so has
     // the caption beside them, which is what a screen reader reads first of their line.
     for (std::size_t k = 1; k < tabe.size(); ++k) {
-        const bool cutOff = tabe[k]->isCutOff() && !tabe[k]->caption().isEmpty();
+        const bool cutOff = shownCutOff(*tabe[k]);
         if (cutOff == m_toldCutOff[k])
             continue;
         m_toldCutOff[k] = cutOff;

@@ -341,7 +341,6 @@ for word in testo tagliato; do
 done
 key KP_Right "^$(literal "$(field Gherardo 4 | cut -d ' ' -f 1)") ?$" "flat review moves into the value"
 settle
-settle
 # What is said of the object under review: its name on Orca 43, its text and description on Orca
 # 48. Orca 51 takes the press of Insert for input that ends the review, and presents the focus.
 if [ "$orca_major" -lt 51 ]; then
