@@ -25,14 +25,15 @@
 
 namespace {
 
-// The window and its two combo boxes, as the window handed them over: besides the value labels
-// and the notification, the objects that get an interface of this file's own; and the blue line,
-// which the window's interface leaves out. An object leaves as it is destroyed, so that another
-// one made later at its address gets Qt's own.
+// The window, its two combo boxes and the field beneath the name field, as the window handed them
+// over: besides the value labels and the notification, the objects that get an interface of this
+// file's own; and the blue line, which the window's interface leaves out. An object leaves as it
+// is destroyed, so that another one made later at its address gets Qt's own.
 enum class Described
 {
     Window,
     ComboBox,
+    CoveredField,
     Decoration // no part of the tree
 };
 
@@ -158,6 +159,16 @@ bool shownCutOff(const ValueLabel& label)
     return !label.caption().isEmpty() && label.isCutOff();
 }
 
+// The characters of `text` from `startOffset` to `endOffset`, or to its end for an `endOffset`
+// of -1, as assistive technology asks for them.
+QString slice(const QString& text, int startOffset, int endOffset)
+{
+    const int size = static_cast<int>(text.size());
+    startOffset = std::clamp(startOffset, 0, size);
+    endOffset = endOffset < 0 ? size : std::clamp(endOffset, startOffset, size);
+    return text.mid(startOffset, endOffset - startOffset);
+}
+
 // One line of read-only text as a widget shows it, with no caret and no selection: what a screen
 // reader reads of it, and the boxes of its characters, by which one that reviews the window line
 // by line finds the text on the screen.
@@ -179,12 +190,7 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        const QString value = shownText();
-        startOffset = std::clamp(startOffset, 0, static_cast<int>(value.size()));
-        endOffset = endOffset < 0
-                        ? static_cast<int>(value.size())
-                        : std::clamp(endOffset, startOffset, static_cast<int>(value.size()));
-        return value.mid(startOffset, endOffset - startOffset);
+        return slice(shownText(), startOffset, endOffset);
     }
 
     int characterCount() const override { return static_cast<int>(shownText().size()); }
@@ -289,6 +295,123 @@ protected:
 
 private:
     const ValueLabel* label() const { return static_cast<const ValueLabel*>(widget()); }
+};
+
+// NomeT, the field that takes the keys typed at start-up and holds what "Trova" looks up, lies
+// wholly beneath the name field. It is reported off the screen, so that a screen reader that
+// reviews the window line by line reads there the name field a sighted user sees, not the text
+// beneath it; a screen reader still speaks it as the focus comes to it, and its text and caret as
+// the user types, since it has the focus. None of its characters has a place on the screen. (Qt's
+// own interface for a line edit is private, so this one is written over QLineEdit's functions.)
+class CoveredFieldAccessible : public QAccessibleWidget,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface
+{
+public:
+    explicit CoveredFieldAccessible(QLineEdit* field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.offscreen = true;
+        state.selectableText = true;
+        state.readOnly = field()->isReadOnly();
+        state.editable = !field()->isReadOnly();
+        return state;
+    }
+
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Value)
+            return field()->text();
+        return QAccessibleWidget::text(which);
+    }
+
+    void setText(QAccessible::Text which, const QString& text) override
+    {
+        if (which == QAccessible::Value && !field()->isReadOnly())
+            field()->setText(text);
+    }
+
+    // The text, as the user has typed or picked it, and its caret and selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return slice(field()->text(), startOffset, endOffset);
+    }
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+        if (index != 0 || !field()->hasSelectedText())
+            return;
+        *startOffset = field()->selectionStart();
+        *endOffset = *startOffset + static_cast<int>(field()->selectedText().size());
+    }
+
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        if (index == 0)
+            field()->setSelection(startOffset, endOffset - startOffset);
+    }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    void deleteText(int startOffset, int endOffset) override
+    {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        if (field()->isReadOnly())
+            return;
+        QString changed = field()->text();
+        const int size = static_cast<int>(changed.size());
+        startOffset = std::clamp(startOffset, 0, size);
+        endOffset = std::clamp(endOffset, startOffset, size);
+        changed.replace(startOffset, endOffset - startOffset, text);
+        field()->setText(changed);
+        field()->setCursorPosition(startOffset + static_cast<int>(text.size()));
+    }
+
+private:
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
 };
 
 // The combo box whose focus collapsed the window, for as long as the focus stays in it.
@@ -450,6 +573,8 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
         return new WindowAccessible(static_cast<QWidget*>(object));
     if (*what == Described::Decoration)
         return nullptr; // Qt's own, which nothing reaches
+    if (*what == Described::CoveredField)
+        return new CoveredFieldAccessible(static_cast<QLineEdit*>(object));
     return new ComboAccessible(static_cast<QComboBox*>(object));
 }
 
@@ -683,6 +808,7 @@ AccessibleControls::AccessibleControls(const Controls& controls)
     QComboBox* const nameField = controls.nameField;
     QComboBox* const filter = controls.filter;
     describeAs(controls.line, Described::Decoration);
+    describeAs(controls.hiddenNameField, Described::CoveredField);
     describeAs(nameField, Described::ComboBox);
     describeAs(filter, Described::ComboBox);
     new PickWatcher(filter);

@@ -46,6 +46,7 @@ private slots:
     void cleanup();
 
     void theTreeHoldsWhatAPersonSees();
+    void theCoveredFieldIsReadAndEditedOffTheScreen();
     void theControlsKeepTheirNamesWhateverTheyHold();
     void theComboBoxesOpenTheirListThroughTheirAction();
     void eachValueIsTextNamedByItsCaption();
@@ -155,6 +156,61 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
     QCOMPARE(notification->role(), QAccessible::Notification);
     QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Gherardo"));
     QVERIFY(!announcer->isVisible());
+}
+
+// NomeT has the focus and the keys, but the name field covers it: it is off the screen, none of
+// its characters has a place there, and what is read and written through its text is what it
+// holds, which is what "Trova" looks up.
+void Form1AccessibleTest::theCoveredFieldIsReadAndEditedOffTheScreen()
+{
+    show();
+    QTest::keyClicks(NomeT, QStringLiteral("gherado"));
+    QAccessibleInterface* covered = accessible(NomeT);
+    QVERIFY(covered->state().focused);
+    QVERIFY(covered->state().offscreen);
+    QVERIFY(covered->state().editable && covered->state().selectableText);
+    QAccessibleTextInterface* text = covered->textInterface();
+    QAccessibleEditableTextInterface* editable = covered->editableTextInterface();
+    QVERIFY(text && editable);
+    QCOMPARE(text->text(0, -1), QStringLiteral("gherado"));
+    QCOMPARE(covered->text(QAccessible::Value), QStringLiteral("gherado"));
+    QCOMPARE(text->characterCount(), 7);
+    QCOMPARE(text->cursorPosition(), 7);
+    QCOMPARE(text->characterRect(0), QRect());
+
+    // The caret and the selection, either way.
+    text->setCursorPosition(5);
+    QCOMPARE(NomeT->cursorPosition(), 5);
+    QTest::keyClick(NomeT, Qt::Key_Left, Qt::ShiftModifier);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(4, 5));
+    text->setSelection(0, 1, 3);
+    QCOMPARE(NomeT->selectedText(), QStringLiteral("he"));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+
+    // Edits, with offsets past the end held to it.
+    editable->insertText(5, QStringLiteral("r"));
+    QCOMPARE(NomeT->text(), QStringLiteral("gherardo"));
+    QCOMPARE(text->cursorPosition(), 6);
+    editable->replaceText(0, 1, QStringLiteral("G"));
+    editable->deleteText(6, 100);
+    QCOMPARE(NomeT->text(), QStringLiteral("Gherar"));
+    editable->insertText(100, QStringLiteral("do"));
+    QCOMPARE(text->text(0, -1), QStringLiteral("Gherardo"));
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    QCOMPARE(accessible(form->findChild<SearchAnnouncer*>())->text(QAccessible::Name),
+             QStringLiteral("Gherardo"));
+
+    // A field that takes no typing takes no edits either.
+    NomeT->setReadOnly(true);
+    QVERIFY(covered->state().readOnly && !covered->state().editable);
+    editable->deleteText(0, -1);
+    covered->setText(QAccessible::Value, QString());
+    QCOMPARE(NomeT->text(), QStringLiteral("Gherardo"));
 }
 
 void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()

@@ -310,14 +310,22 @@ def main():
           f"controls without a name: {unnamed}")
 
     # Hidden widgets are not among the window's children; the field covered by the name field is,
-    # once, as the text field named "Nome" that has the focus at start-up. (The value labels lie
-    # outside the collapsed window, which is checked below.)
+    # once, as the text field named "Nome" that has the focus at start-up and the text typed, and
+    # that is not showing, as none of it shows. (The value labels lie outside the collapsed window,
+    # which is checked below.)
     listed = children(window.frame)
-    not_visible = [describe(c) for c in listed if pyatspi.STATE_VISIBLE not in states(c)]
     covered = [c for c in listed if c.getRole() == pyatspi.ROLE_TEXT]
-    check(len(covered) == 1 and covered[0].name == "Nome",
-          "the covered field is one text field named Nome",
-          f"text fields: {[describe(c) for c in covered]}")
+    not_visible = [describe(c) for c in listed
+                   if pyatspi.STATE_VISIBLE not in states(c) and c not in covered]
+    typed = covered and wait_until(10, lambda: covered[0].queryText().getText(0, -1) == "gherardo")
+    covered_states = states(covered[0]) if covered else set()
+    check(len(covered) == 1 and covered[0].name == "Nome" and typed
+          and pyatspi.STATE_FOCUSED in covered_states
+          and not {pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE} & covered_states,
+          "the covered field is one text field named Nome, with the focus and the text typed, "
+          "and not showing",
+          f"text fields: {[describe(c) for c in covered]}, states "
+          f"{sorted(pyatspi.stateToString(s) for s in covered_states)}")
 
     nameless_labels = [describe(c) for c in listed
                        if c.getRole() == pyatspi.ROLE_LABEL and not c.name]

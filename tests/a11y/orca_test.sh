@@ -19,10 +19,11 @@
 # Checked: the focus at start-up and the keys typed there, "where am I", and what the covered
 # field is said to be; the Tab round, each stop announced once, the empty name field read as
 # empty, how its list opens; a search that finds a name (the six values, those cut off on the
-# screen marked as such) and the values in flat review, cut off where they are; the tooltip of a
-# value cut off; the collapse as the focus arrives in the filter, and flat review of the collapsed
-# window; a search that finds nothing; the name list opened, a name picked from it, and keys
-# pressed quickly in it; each change of the filter said once, and "where am I" there.
+# screen marked as such); flat review of the controls as they show, without the covered field's
+# text, and of the values, cut off where they are; the tooltip of a value cut off; the collapse as
+# the focus arrives in the filter, and flat review of the collapsed window; a search that finds
+# nothing; the name list opened, a name picked from it, and keys pressed quickly in it; each
+# change of the filter said once, and "where am I" there.
 # Orca's log must hold no error or warning over the window. Then the window is closed and the
 # program must end, having written nothing to the console: not even the line Qt's AT-SPI bridge
 # writes for a key event that waited for Orca.
@@ -320,9 +321,10 @@ for i in "${!captions[@]}"; do
         fail "a hit does not speak \"${captions[i]}$mark_text: $value\": Orca said $hit"
     fi
 done
-# Flat review: the line of the controls, the filter by the text it shows, then the first line of
-# values.
-key KP_Up "^Nome: .*M/F Trova$" "flat review reads the line of the controls"
+# Flat review: the line of the controls as it shows (the empty name field, read by its name, and
+# not the text typed into the field beneath it; the filter by the text it shows), then the first
+# line of values.
+key KP_Up "^Nome: Nome M/F Trova$" "flat review reads the line of the controls as it shows"
 settle
 key KP_Page_Up "^Sesso: $(literal "$(field Gherardo 7)")$" "flat review reaches the values"
 settle
@@ -368,7 +370,7 @@ none "leaving a field says nothing of its selection" "non selezionato"
 # The focus arriving in the filter has collapsed the window, as a sighted user sees.
 once "arriving in the filter tells that the values went" "non si vedono più"
 settle
-key KP_Up "^Nome: .*M/F Trova$" "flat review of the collapsed window reads the line of the controls"
+key KP_Up "^Nome: Nome M/F Trova$" "flat review of the collapsed window reads the line of the controls"
 new_step
 xdotool key KP_Page_Up
 none "flat review of the collapsed window reaches no value" "Sesso|$(literal "$(field Gherardo 2)")"
