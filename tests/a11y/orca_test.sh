@@ -386,6 +386,8 @@ typed xyz
 settle
 key Tab "^Nome $text_word" "Tab onto the covered field names it"
 once "the covered field is named" "^Nome $text_word"
+# It holds what was typed into the name field, all of it selected as the focus arrives.
+once "the covered field reads its whole text, selected" "^xyz selezionato\.?$"
 once "the covered field tells what it is" "Il nome che Trova cerca\. Questo campo non si vede"
 key Tab "^Trova $button_word" "Tab onto Trova names the button"
 settle
