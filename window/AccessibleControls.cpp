@@ -301,8 +301,9 @@ private:
 // wholly beneath the name field. It is reported off the screen, so that a screen reader that
 // reviews the window line by line reads there the name field a sighted user sees, not the text
 // beneath it; a screen reader still speaks it as the focus comes to it, and its text and caret as
-// the user types, since it has the focus. None of its characters has a place on the screen. (Qt's
-// own interface for a line edit is private, so this one is written over QLineEdit's functions.)
+// the user types, since it has the focus. Its characters keep their places beneath the name
+// field, where a magnifier that follows the caret looks. (Qt's own interface for a line edit is
+// private, so this one is written over QLineEdit's functions.)
 class CoveredFieldAccessible : public QAccessibleWidget,
                                public QAccessibleTextInterface,
                                public QAccessibleEditableTextInterface
@@ -380,8 +381,30 @@ public:
             field()->deselect();
     }
 
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // Measured from the caret, which the field places itself: its frame, margins and scrolling
+    // are all in where the caret is.
+    QRect characterRect(int offset) const override
+    {
+        const QString value = field()->text();
+        if (offset < 0 || offset >= value.size())
+            return {};
+        // The caret stands in the middle of the box the field gives for it.
+        const QRectF caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+        const QFontMetrics metrics(field()->font());
+        const int x = qRound(caret.center().x()) + metrics.horizontalAdvance(value.left(offset)) -
+                      metrics.horizontalAdvance(value.left(field()->cursorPosition()));
+        return {field()->mapToGlobal(QPoint(x, qRound(caret.y()))),
+                QSize(metrics.horizontalAdvance(value.at(offset)), qRound(caret.height()))};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point))
+                return offset;
+        }
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
 
     QString attributes(int, int* startOffset, int* endOffset) const override

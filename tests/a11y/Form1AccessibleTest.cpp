@@ -158,9 +158,9 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
     QVERIFY(!announcer->isVisible());
 }
 
-// NomeT has the focus and the keys, but the name field covers it: it is off the screen, none of
-// its characters has a place there, and what is read and written through its text is what it
-// holds, which is what "Trova" looks up.
+// NomeT has the focus and the keys, but the name field covers it: it is off the screen, its
+// characters lie in its place beneath the name field, and what is read and written through its
+// text is what it holds, which is what "Trova" looks up.
 void Form1AccessibleTest::theCoveredFieldIsReadAndEditedOffTheScreen()
 {
     show();
@@ -176,7 +176,18 @@ void Form1AccessibleTest::theCoveredFieldIsReadAndEditedOffTheScreen()
     QCOMPARE(covered->text(QAccessible::Value), QStringLiteral("gherado"));
     QCOMPARE(text->characterCount(), 7);
     QCOMPARE(text->cursorPosition(), 7);
-    QCOMPARE(text->characterRect(0), QRect());
+    // Each character in the field's place, after the one before it, and found again at its own
+    // place.
+    const QRect place(NomeT->mapToGlobal(QPoint(0, 0)), NomeT->size());
+    for (int offset = 0; offset < 7; ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(place.contains(character) && !character.isEmpty(),
+                 qPrintable(QString::number(offset)));
+        if (offset > 0)
+            QVERIFY(character.left() >= text->characterRect(offset - 1).right());
+        QCOMPARE(text->offsetAtPoint(character.center()), offset);
+    }
+    QCOMPARE(text->characterRect(7), QRect());
 
     // The caret and the selection, either way.
     text->setCursorPosition(5);
