@@ -55,6 +55,151 @@ void describeAs(QObject* object, Described what)
     QObject::connect(object, &QObject::destroyed, [object] { described().remove(object); });
 }
 
+} // namespace
+
+// The rows below the blue line, the captions and the values beside them, as one group of the
+// window's tree: in it while the window shows them, out of it while the window is collapsed, so
+// that a screen reader that walks the window finds only what it shows. One group, so that each
+// change is one change of the window's children (a screen reader handles each on its own, and
+// Orca 43 is slow enough at it that twelve of them kept the next key waiting).
+class ValueRows : public QObject
+{
+public:
+    ValueRows(QWidget* window, const AccessibleControls::Controls& controls) : QObject(window)
+    {
+        for (std::size_t k = 1; k < controls.values.size(); ++k)
+            m_members << controls.captions[k] << controls.values[k];
+        // In the order of the window's children, as the other controls are.
+        std::sort(m_members.begin(), m_members.end(), [window](QWidget* a, QWidget* b) {
+            return window->children().indexOf(a) < window->children().indexOf(b);
+        });
+        for (QWidget* member : std::as_const(m_members))
+            rowsOf().insert(member, this);
+        rowsOf().insert(window, this);
+        connect(this, &QObject::destroyed, [members = m_members, window] {
+            for (QWidget* member : members)
+                rowsOf().remove(member);
+            rowsOf().remove(window);
+        });
+    }
+
+    const QList<QWidget*>& members() const { return m_members; }
+    bool shown() const { return m_shown; }
+    void setShown(bool shown) { m_shown = shown; }
+
+    // The group of a window, or the one `object` belongs to; none for other objects.
+    static ValueRows* of(const QObject* object) { return rowsOf().value(object); }
+
+private:
+    static QHash<const QObject*, ValueRows*>& rowsOf()
+    {
+        static QHash<const QObject*, ValueRows*> rows;
+        return rows;
+    }
+
+    QList<QWidget*> m_members;
+    bool m_shown = false;
+};
+
+namespace {
+
+// The group has no widget of its own: its place is the place of its rows.
+class ValueRowsAccessible : public QAccessibleObject
+{
+public:
+    explicit ValueRowsAccessible(ValueRows* rows) : QAccessibleObject(rows) {}
+
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.offscreen = !rows()->shown();
+        return state;
+    }
+
+    // No name: it shows none, and a screen reader that reviews the window line by line would read
+    // one as a line of its own (Orca 51 does).
+    QString text(QAccessible::Text) const override { return {}; }
+
+    QRect rect() const override
+    {
+        QRect place;
+        for (const QWidget* member : rows()->members())
+            place |= QRect(member->mapToGlobal(QPoint(0, 0)), member->size());
+        return place;
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(rows()->parent());
+    }
+
+    int childCount() const override { return static_cast<int>(rows()->members().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*>& members = rows()->members();
+        if (index < 0 || index >= members.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(members.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(rows()->members().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* member : rows()->members()) {
+            if (QRect(member->mapToGlobal(QPoint(0, 0)), member->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(member);
+        }
+        return nullptr;
+    }
+
+private:
+    ValueRows* rows() const { return static_cast<ValueRows*>(object()); }
+};
+
+// A row's parent in the tree is the group of rows, not the window.
+QAccessibleInterface* rowParent(const QWidget* member)
+{
+    return QAccessible::queryAccessibleInterface(ValueRows::of(member));
+}
+
+// A caption beside a value, read by its name as Qt's own interface for a label does: a name that
+// says that the value beside it is cut off, where it is.
+class CaptionAccessible : public QAccessibleWidget
+{
+public:
+    explicit CaptionAccessible(QLabel* caption)
+        : QAccessibleWidget(caption, QAccessible::StaticText)
+    {
+    }
+
+    QAccessibleInterface* parent() const override { return rowParent(widget()); }
+
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(which);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.offscreen = !ValueRows::of(widget())->shown();
+        return state;
+    }
+};
+
 // The window as a frame whose children are the widgets a person can see, NomeT, which holds the
 // focus at start-up and the keys typed then, and the notification of what a search found.
 // tabe(0) and Dir1 never show, so they are left out, and so is the blue line: a screen reader
@@ -70,7 +215,7 @@ public:
 
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> children = shownChildren();
+        const QList<QObject*> children = shownChildren();
         if (index < 0 || index >= children.size())
             return nullptr;
         return QAccessible::queryAccessibleInterface(children.at(index));
@@ -78,31 +223,40 @@ public:
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        if (!child || !child->object() || !child->object()->isWidgetType())
+        if (!child || !child->object())
             return -1;
-        return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
+        return static_cast<int>(shownChildren().indexOf(child->object()));
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const QWidget* form = widget();
-        QWidget* at = form->childAt(form->mapFromGlobal(QPoint(x, y)));
-        while (at && at->parentWidget() != form)
-            at = at->parentWidget();
+        QObject* at = form->childAt(form->mapFromGlobal(QPoint(x, y)));
+        while (at && at->parent() != form)
+            at = at->parent();
+        if (at && ValueRows::of(at))
+            at = ValueRows::of(at);
         if (!at || !shownChildren().contains(at))
             return nullptr;
         return QAccessible::queryAccessibleInterface(at);
     }
 
 private:
-    QList<QWidget*> shownChildren() const
+    // The rows below the line come as their group, where the first of them stands.
+    QList<QObject*> shownChildren() const
     {
         const QWidget* form = widget();
-        QList<QWidget*> shown;
+        ValueRows* const rows = ValueRows::of(form);
+        QList<QObject*> shown;
         for (QObject* object : form->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (!child || child->isWindow() || isDecoration(child))
                 continue;
+            if (rows && ValueRows::of(child) == rows) {
+                if (rows->shown() && !shown.contains(rows))
+                    shown.append(rows);
+                continue;
+            }
             if (!child->isHidden() || qobject_cast<SearchAnnouncer*>(child))
                 shown.append(child);
         }
@@ -234,14 +388,13 @@ protected:
     virtual QPoint textOrigin() const { return {}; }
 };
 
-// A value label: read-only text named after its caption. While the window is collapsed it lies
-// outside the window, which its place tells; it is not reported off the screen, since Qt's bridge
-// then clears both "showing" and "visible" and can tell only "showing" again, so a screen reader
-// that keeps states would never read a value once the window has been collapsed. (Hiding the rows
-// and taking them out of the window's tree instead would tell a screen reader of twelve changed
-// children, each handled on its own, which keeps Orca 43 from the next key.) The window tells
-// instead when the rows come into view and go out of it (announceValueRowsShown), and the combo
-// box whose focus collapsed the window says so.
+// A value label: read-only text named after its caption, in the group of rows. While the window
+// is collapsed it lies outside the window and is reported off the screen. No change of "showing"
+// is told: Qt's bridge clears both "showing" and "visible" for an object off the screen but can
+// tell only "showing" again, and a screen reader that kept the states it read while the window was
+// collapsed would never read the value again. None reads them then, since the group is out of the
+// window's tree; the change told is the group's, and the combo box whose focus collapsed the
+// window says so.
 class ValueAccessible : public QAccessibleWidget, public ShownText
 {
 public:
@@ -256,10 +409,19 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    QAccessibleInterface* parent() const override
+    {
+        if (QAccessibleInterface* rows = rowParent(widget()))
+            return rows;
+        return QAccessibleWidget::parent();
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
+        if (const ValueRows* rows = ValueRows::of(widget()))
+            state.offscreen = !rows->shown();
         return state;
     }
 
@@ -589,6 +751,10 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
         return new ValueAccessible(static_cast<ValueLabel*>(object));
     if (className == QLatin1String("SearchAnnouncer"))
         return new AnnouncerAccessible(static_cast<SearchAnnouncer*>(object));
+    if (ValueRows* rows = ValueRows::of(object->parent()); rows == object)
+        return new ValueRowsAccessible(rows);
+    if (className == QLatin1String("QLabel") && ValueRows::of(object))
+        return new CaptionAccessible(static_cast<QLabel*>(object));
     const auto what = described().constFind(object);
     if (what == described().constEnd())
         return nullptr;
@@ -771,13 +937,14 @@ void AccessibleControls::announceToolTip(const ValueLabel& label)
 
 void AccessibleControls::announceValueRowsShown(bool shown)
 {
+    if (m_rows->shown() == shown)
+        return;
+    m_rows->setShown(shown);
     if (!QAccessible::isActive())
         return;
-    const ValueLabels& tabe = m_controls.values;
-    for (std::size_t k = 1; k < tabe.size(); ++k) {
-        QAccessibleEvent event(tabe[k], shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-        QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleEvent event(m_rows,
+                           shown ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&event);
 }
 
 namespace {
@@ -828,6 +995,14 @@ AccessibleControls::AccessibleControls(const Controls& controls)
         });
     }
     describeAs(controls.window, Described::Window);
+    m_rows = new ValueRows(controls.window, controls);
+    // Qt makes an interface for a label as its text is set, which for the captions was before the
+    // window handed them over; this file's is made once Qt's is gone.
+    for (std::size_t k = 1; k < controls.captions.size(); ++k) {
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(controls.captions[k]);
+        if (made && !dynamic_cast<CaptionAccessible*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     QComboBox* const nameField = controls.nameField;
     QComboBox* const filter = controls.filter;
     describeAs(controls.line, Described::Decoration);

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class SearchAnnouncer;
+class ValueRows;
 
 // What assistive technology (a screen reader, a braille display) finds of the window: an Italian
 // name on every control, and on each value the caption it stands beside, with the value shown as
@@ -45,8 +46,8 @@ public:
     // nothing of it.
     void announceSearchResult(bool found);
 
-    // Tells that the value rows have come into view (the window expanded) or gone out of it (the
-    // window collapsed).
+    // The value rows have come into view (the window expanded) or gone out of it (the window
+    // collapsed): they come into the window's tree, or leave it.
     void announceValueRowsShown(bool shown);
 
     // The focus arriving in a combo box has just collapsed the window: what a screen reader says
@@ -61,6 +62,7 @@ public:
 private:
     const Controls m_controls;
     SearchAnnouncer* const m_announcer; // a child of the window
+    ValueRows* m_rows = nullptr; // the rows below the line, as one group; a child of the window
     // Whether assistive technology was last told that value k is cut off.
     std::array<bool, NameRecord::FieldCount> m_toldCutOff{};
 };

@@ -107,37 +107,72 @@ void Form1AccessibleTest::theTreeHoldsWhatAPersonSees()
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Virabel"));
 
-    const auto listed = [window] {
+    // The children of `parent` in the tree, each of which has it as its parent.
+    const auto listed = [](QAccessibleInterface* parent) {
         QList<QObject*> children;
-        for (int i = 0; i < window->childCount(); ++i) {
-            QAccessibleInterface* child = window->child(i);
-            if (!child || window->indexOfChild(child) != i || child->parent() != window)
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QAccessibleInterface* child = parent->child(i);
+            if (!child || parent->indexOfChild(child) != i || child->parent() != parent)
                 return QList<QObject*>{};
             children << child->object();
         }
         std::sort(children.begin(), children.end());
         return children;
     };
+    const auto controls = [this](std::initializer_list<const char*> names) {
+        QList<QObject*> widgets;
+        for (const char* name : names)
+            widgets << windowtest::control(*form, QLatin1String(name));
+        std::sort(widgets.begin(), widgets.end());
+        return widgets;
+    };
     // Not tabe(0), Dir1 or the blue line; NomeT, which has the focus at start-up, and the
     // notification of what a search found, which shows nothing on the window. The rows below the
-    // line whether the window shows them or not (a search that finds a name, then the focus
-    // arriving in a combo box, which collapses the window): only their place changes.
+    // line, as one group, only while the window shows them: after a search that finds a name,
+    // until the focus arrives in a combo box, which collapses the window.
     auto* announcer = form->findChild<SearchAnnouncer*>();
     QVERIFY(announcer);
-    QList<QObject*> shown{announcer};
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                             "Command1", "Combo1", "Combo2", "NomeT", "tabe(1)", "tabe(2)",
-                             "tabe(3)", "tabe(4)", "tabe(5)", "tabe(6)"}) {
-        QWidget* widget = windowtest::control(*form, QLatin1String(name));
-        QVERIFY2(widget, name);
-        shown << widget;
-    }
-    std::sort(shown.begin(), shown.end());
-    QCOMPARE(listed(), shown);
+    QList<QObject*> top = controls({"Label1", "Command1", "Combo1", "Combo2", "NomeT"})
+                          << announcer;
+    std::sort(top.begin(), top.end());
+    const QList<QObject*> rows =
+        controls({"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "tabe(1)", "tabe(2)",
+                  "tabe(3)", "tabe(4)", "tabe(5)", "tabe(6)"});
+    QVERIFY(!top.contains(nullptr) && !rows.contains(nullptr));
+    // Out of the tree, a row is off the screen.
+    const auto rowsOffScreen = [&rows] {
+        return std::all_of(rows.begin(), rows.end(),
+                           [](QObject* row) { return accessible(row)->state().offscreen; });
+    };
+    QCOMPARE(listed(window), top);
+    QVERIFY(rowsOffScreen());
+
     search(QStringLiteral("gherardo"));
-    QCOMPARE(listed(), shown);
+    QCOMPARE(window->childCount(), top.size() + 1);
+    QAccessibleInterface* group = nullptr;
+    for (int i = 0; i < window->childCount() && !group; ++i) {
+        if (window->child(i)->role() == QAccessible::Grouping)
+            group = window->child(i);
+    }
+    QVERIFY(group);
+    QCOMPARE(listed(group), rows);
+    QVERIFY(!group->state().offscreen);
+    for (QObject* row : rows) {
+        const QRect place = accessible(row)->rect();
+        QVERIFY(group->rect().contains(place));
+        // A value cut off runs on past the window's edge: a point at its start.
+        const QPoint inside(place.left() + 2, place.center().y());
+        QCOMPARE(window->childAt(inside.x(), inside.y()), group);
+        QCOMPARE(group->childAt(inside.x(), inside.y()), accessible(row));
+        QVERIFY(!accessible(row)->state().offscreen);
+    }
+    QCOMPARE(
+        accessible(windowtest::control(*form, QStringLiteral("Label5")))->text(QAccessible::Name),
+        QStringLiteral("Derivazione, testo tagliato:"));
+
     QTest::mouseClick(Combo1->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(listed(), shown);
+    QCOMPARE(listed(window), top);
+    QVERIFY(rowsOffScreen());
     NomeT->setFocus();
 
     // NomeT lies beneath Combo2: it is a named text field of its own, but what lies under the

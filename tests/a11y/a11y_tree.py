@@ -161,11 +161,18 @@ class Window:
     def __init__(self, frame):
         self.frame = frame
 
+    def value_rows(self):
+        """The groups of value rows among the window's children."""
+        return [c for c in children(self.frame) if c.getRole() == pyatspi.ROLE_PANEL]
+
     def value_labels(self):
-        """The labels by name, a value cut off on the screen (and its caption) by the name it has
-        when it is not."""
+        """The labels by name, in the window and in its group of value rows, a value cut off on
+        the screen (and its caption) by the name it has when it is not."""
         labels = {}
-        for child in children(self.frame):
+        every = children(self.frame)
+        for group in self.value_rows():
+            every += children(group)
+        for child in every:
             if child.getRole() == pyatspi.ROLE_LABEL:
                 name = child.name.replace(", testo tagliato", "")
                 labels.setdefault(name, []).append(child)
@@ -203,8 +210,20 @@ def in_window(frame, accessible):
 
 
 def check_values(window, expected, when):
-    """Each value row: one label named after its caption, holding the value shown as its text,
-    on the screen if the window shows values (expected is not None), off it otherwise."""
+    """If the window shows values (expected is not None), each value row: one label named after
+    its caption, in the group of rows, holding the value shown as its text, on the screen. If it
+    does not, no row is in the window's tree."""
+
+    if expected is None:
+        def gone():
+            labels = window.value_labels()
+            return not window.value_rows() and not any(c in labels for c, _ in VALUE_ROWS)
+        if wait_until(20, gone):
+            ok(f"{when}: the value rows are out of the window's tree")
+        else:
+            fail(f"{when}: the window's tree holds {[describe(c) for c in window.value_rows()]} "
+                 f"and labels {sorted(window.value_labels())}")
+        return
 
     def current():
         labels = window.value_labels()
@@ -218,38 +237,29 @@ def check_values(window, expected, when):
 
     def as_expected():
         seen = current()
-        if seen is None:
+        if seen is None or len(window.value_rows()) != 1:
             return False
         for caption, field in VALUE_ROWS:
             text, showing = seen[caption]
-            if expected is None:
-                if showing:
-                    return False
-            elif text != expected[field] or not showing:
+            if text != expected[field] or not showing:
                 return False
         return seen
 
     if wait_until(20, as_expected):
-        if expected is None:
-            ok(f"{when}: the six values are there, named by their captions, and outside the window")
-        else:
-            ok(f"{when}: every value shows, named by its caption, with the text of {expected[0]}")
+        ok(f"{when}: every value shows in the group of rows, named by its caption, with the text "
+           f"of {expected[0]}")
         return
     seen = current()
-    if seen is None:
-        fail(f"{when}: the value labels are not one per caption: "
-             f"{sorted((n, len(l)) for n, l in window.value_labels().items())}")
+    if seen is None or len(window.value_rows()) != 1:
+        fail(f"{when}: groups of rows {[describe(c) for c in window.value_rows()]}, value "
+             f"labels {sorted((n, len(l)) for n, l in window.value_labels().items())}")
         return
     for caption, field in VALUE_ROWS:
         text, showing = seen[caption]
-        if expected is None:
-            if showing:
-                fail(f"{when}: {caption!r} is on the screen although the window is collapsed")
-        else:
-            if text != expected[field]:
-                fail(f"{when}: {caption!r} holds {text!r}, not {expected[field]!r}")
-            if not showing:
-                fail(f"{when}: {caption!r} is not on the screen")
+        if text != expected[field]:
+            fail(f"{when}: {caption!r} holds {text!r}, not {expected[field]!r}")
+        if not showing:
+            fail(f"{when}: {caption!r} is not on the screen")
 
 
 def main():
@@ -378,11 +388,13 @@ def main():
     search("\u0131one")
     # Ione is stored twice, the male record first: that is the one shown.
     search("ione")
-    search("nessuno")
+    # The rows leave the tree as a miss collapses the window; the values, read where they were
+    # found, are emptied.
     labels = window.value_labels()
-    texts = {caption: text_of(labels[caption][0]) for caption, _ in VALUE_ROWS}
-    check(all(t == "" for t in texts.values()), "and the values are empty",
-          f"values left over: {texts}")
+    search("nessuno")
+    texts = {caption: text_of(labels[caption][0]) for caption, _ in VALUE_ROWS if caption in labels}
+    check(len(texts) == len(VALUE_ROWS) and all(t == "" for t in texts.values()),
+          "and the values are empty", f"values left over: {texts}")
 
 
 if __name__ == "__main__":
