@@ -842,6 +842,15 @@ void filterUpdate(QAccessibleEvent* event)
         focusTold = object;
         if (focusOnCurrentItem(event))
             return;
+    } else if (event->type() == QAccessible::ValueChanged) {
+        // Qt's bridge tells a new value of a combo box as a new name, since its own interface for
+        // a combo box names it by its text; these keep their names, and their edit fields tell of
+        // the new text. A screen reader told of a new name when the one it last saw has gone
+        // from its records (Orca 48 forgets them whenever a window's children change) speaks the
+        // combo box again, so each change would be said twice.
+        const auto what = described().constFind(object);
+        if (what != described().constEnd() && *what == Described::ComboBox)
+            return;
     } else if (event->type() == QAccessible::StateChanged) {
         // Said of the list that gives the focus on to its item (see above).
         auto* view = qobject_cast<QAbstractItemView*>(object);

@@ -437,18 +437,25 @@ fi
 
 # --- the sex filter: each change of its text is said once, and "where am I" names it ---
 
-# (Rebuilding the name list empties the name field from Qt 6.8 on, so this comes last.)
+# (Rebuilding the name list empties the name field from Qt 6.8 on, so this comes last.) After a
+# search that finds the name picked, so that the focus arriving in the filter collapses the window
+# once more: a screen reader told that the window's children changed may forget what it knew of
+# the filter, and must not then say a change twice.
 settle
 key Tab "^Nome $text_word" "Tab onto the covered field names it"
 settle
 key Tab "^Trova $button_word" "Tab onto Trova names the button"
 settle
-key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
+key space "^(notifica )?$(literal "$second")[ .]" "a hit names the name picked"
 settle
-# The first Down picks "M/F", the text it holds already: Orca 51 says it again, the others nothing.
+key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
+once "arriving in the filter tells again that the values went" "non si vedono più"
+settle
+# The first Down picks "M/F", the text it holds already: that changes nothing, and nothing is said.
 new_step
 xdotool key Down
 settle
+none "picking the text the filter holds says nothing" "(^| )M/F\.?$"
 for step in "Down M" "Down F" "Up M"; do
     key "${step% *}" "(^| )${step#* }\.?$" "the filter's change to ${step#* } is said"
     once "the filter's change to ${step#* } is said" "(^| )${step#* }\.?$"
