@@ -182,7 +182,12 @@ public:
     {
     }
 
-    QAccessibleInterface* parent() const override { return rowParent(widget()); }
+    QAccessibleInterface* parent() const override
+    {
+        if (QAccessibleInterface* rows = rowParent(widget()))
+            return rows;
+        return QAccessibleWidget::parent();
+    }
 
     QString text(QAccessible::Text which) const override
     {
@@ -195,7 +200,8 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
-        state.offscreen = !ValueRows::of(widget())->shown();
+        if (const ValueRows* rows = ValueRows::of(widget()))
+            state.offscreen = !rows->shown();
         return state;
     }
 };
