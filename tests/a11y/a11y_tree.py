@@ -8,9 +8,10 @@
 as a person would: types a name at start-up, presses "Trova" through its action, goes round the
 controls with Tab, types other names (one stored twice) and ones the program does not know.
 Checks the names of the controls, what the focus lands on, that nothing hidden is exposed and the
-covered field is, and after each search that every value the window shows is there with its
-caption as its name and the value as its text. Prints one line a check and exits with 1 if any
-failed.
+covered field is, off the screen, and after each search that every value the window shows is
+there, in the group of rows, with its caption as its name and the value as its text, and that
+the rows are out of the tree while the window shows none. Prints one line a check and exits with
+1 if any failed.
 
 Usage: a11y_tree.py --pid PID --names NAMES_TXT
 Needs python3-pyatspi, a session bus with the accessibility bus, and xdotool on $DISPLAY.
