@@ -166,34 +166,20 @@ private:
     ValueRows* rows() const { return static_cast<ValueRows*>(object()); }
 };
 
-// A row's parent in the tree is the group of rows, not the window.
-QAccessibleInterface* rowParent(const QWidget* member)
-{
-    return QAccessible::queryAccessibleInterface(ValueRows::of(member));
-}
-
-// A caption beside a value, read by its name as Qt's own interface for a label does: a name that
-// says that the value beside it is cut off, where it is.
-class CaptionAccessible : public QAccessibleWidget
+// A caption or a value: read-only text whose parent in the tree is the group of rows, not the
+// window, and which is off the screen while the group is out of the tree. (Once the group has
+// gone, as the window is destroyed, it answers as a child of the window.)
+class RowAccessible : public QAccessibleWidget
 {
 public:
-    explicit CaptionAccessible(QLabel* caption)
-        : QAccessibleWidget(caption, QAccessible::StaticText)
-    {
-    }
+    explicit RowAccessible(QWidget* row) : QAccessibleWidget(row, QAccessible::StaticText) {}
 
     QAccessibleInterface* parent() const override
     {
-        if (QAccessibleInterface* rows = rowParent(widget()))
+        if (QAccessibleInterface* rows =
+                QAccessible::queryAccessibleInterface(ValueRows::of(widget())))
             return rows;
         return QAccessibleWidget::parent();
-    }
-
-    QString text(QAccessible::Text which) const override
-    {
-        if (which == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(which);
     }
 
     QAccessible::State state() const override
@@ -203,6 +189,21 @@ public:
         if (const ValueRows* rows = ValueRows::of(widget()))
             state.offscreen = !rows->shown();
         return state;
+    }
+};
+
+// A caption beside a value, read by its name as Qt's own interface for a label does: a name that
+// says that the value beside it is cut off, where it is.
+class CaptionAccessible : public RowAccessible
+{
+public:
+    explicit CaptionAccessible(QLabel* caption) : RowAccessible(caption) {}
+
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(which);
     }
 };
 
@@ -401,34 +402,16 @@ protected:
 // collapsed would never read the value again. None reads them then, since the group is out of the
 // window's tree; the change told is the group's, and the combo box whose focus collapsed the
 // window says so.
-class ValueAccessible : public QAccessibleWidget, public ShownText
+class ValueAccessible : public RowAccessible, public ShownText
 {
 public:
-    explicit ValueAccessible(ValueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
+    explicit ValueAccessible(ValueLabel* label) : RowAccessible(label) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessibleInterface* parent() const override
-    {
-        if (QAccessibleInterface* rows = rowParent(widget()))
-            return rows;
-        return QAccessibleWidget::parent();
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        if (const ValueRows* rows = ValueRows::of(widget()))
-            state.offscreen = !rows->shown();
-        return state;
     }
 
     // The name says that the value is cut off, as what is read of the object under review does
@@ -793,9 +776,6 @@ void forward(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(self);
 }
 
-// A list that takes the focus, as a combo box's list does when it opens, gives it on to its
-// highlighted item: a screen reader then speaks that name, and does not count the list's items
-// one by one (997 of them in the name list) before it answers the next key.
 // A name picked from a combo box's list: the list closes, the focus comes back to the field, and
 // then the field takes the name. A screen reader reads the field, name and all, as the focus comes
 // back; told of the new text as well, it would speak the name a second time. So from the list's
@@ -823,6 +803,9 @@ private:
     QComboBox* const m_combo;
 };
 
+// A list that takes the focus, as a combo box's list does when it opens, gives it on to its
+// highlighted item: a screen reader then speaks that name, and does not count the list's items
+// one by one (997 of them in the name list) before it answers the next key.
 bool focusOnCurrentItem(QAccessibleEvent* event)
 {
     auto* view = qobject_cast<QAbstractItemView*>(event->object());
