@@ -6,6 +6,8 @@
 // interfaces on the offscreen platform: the tree without the hidden and covered widgets, the
 // names of the controls whatever they hold, and the values as text named by their captions.
 
+#include "ComplexWidgets.h"
+#include "DescribedWindow.h"
 #include "Form1.h"
 #include "SearchAnnouncer.h"
 #include "ValueLabel.h"
@@ -20,7 +22,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -31,6 +35,27 @@ QAccessibleInterface* accessible(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
 }
+
+// Room for one widget at a time, each made where the one before it was.
+struct Place
+{
+    alignas(Form1) unsigned char bytes[std::max(sizeof(Form1), sizeof(QComboBox))];
+    QWidget* made = nullptr;
+    template <typename Widget> Widget* make()
+    {
+        unmake();
+        auto* widget = new (bytes) Widget;
+        made = widget;
+        return widget;
+    }
+    void unmake()
+    {
+        if (made)
+            made->~QWidget();
+        made = nullptr;
+    }
+    ~Place() { unmake(); }
+};
 
 const char* const Captions[] = {"Provenienza", "Diffusione", "Derivazione",
                                 "Famoso per",  "Onomastico", "Sesso"};
@@ -54,6 +79,7 @@ private slots:
     void theWindowTellsWhatASearchFound();
     void everySearchIsToldWhatItFound();
     void aNewListLeavesTheNameFieldsTextAlone();
+    void anObjectMadeWhereADescribedOneWasIsAnOrdinaryOne();
 
 private:
     void show();
@@ -561,6 +587,31 @@ void Form1AccessibleTest::aNewListLeavesTheNameFieldsTextAlone()
             QVERIFY(Combo2->count() > 400);
         }
     }
+}
+
+// The window's own interfaces go to the objects it describes, for as long as they live: another
+// object made later at the same address, as the allocator is free to make it, gets Qt's own.
+void Form1AccessibleTest::anObjectMadeWhereADescribedOneWasIsAnOrdinaryOne()
+{
+    const auto qtsOwn = [](QWidget* widget) {
+        QAccessibleInterface* iface = accessible(widget);
+        return iface && !dynamic_cast<ComboAccessible*>(iface) &&
+               !dynamic_cast<WindowAccessible*>(iface);
+    };
+    auto place = std::make_unique<Place>();
+
+    // A control the window describes.
+    DescribedWindow* described = DescribedWindow::of(form.get());
+    QVERIFY(described);
+    auto* combo = place->make<QComboBox>();
+    described->describe(combo, DescribedWindow::Kind::ComboBox);
+    QVERIFY(dynamic_cast<ComboAccessible*>(accessible(combo)));
+    QVERIFY(qtsOwn(place->make<QComboBox>()));
+
+    // The window itself.
+    form.reset();
+    QVERIFY(dynamic_cast<WindowAccessible*>(accessible(place->make<Form1>())));
+    QVERIFY(qtsOwn(place->make<QWidget>()));
 }
 
 QTEST_MAIN(Form1AccessibleTest)

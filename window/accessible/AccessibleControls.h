@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class DescribedWindow;
 class SearchAnnouncer;
 class ValueRows;
 
@@ -61,8 +62,9 @@ public:
 
 private:
     const Controls m_controls;
+    DescribedWindow* const m_described; // a child of the window
     SearchAnnouncer* const m_announcer; // a child of the window
-    ValueRows* m_rows = nullptr; // the rows below the line, as one group; a child of the window
+    ValueRows* const m_rows; // the rows below the line, as one group; a child of the window
     // Whether assistive technology was last told that value k is cut off.
     std::array<bool, NameRecord::FieldCount> m_toldCutOff{};
 };

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Virabel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QComboBox;
+
+// What the window tells assistive technology of its changes, beside what its controls tell
+// themselves: Qt's own events, less those that would make a screen reader say a thing twice, say
+// what the user did not do, or ask after what has gone.
+
+// Puts the program's filter before the platform's bridge, once for the program's life.
+void filterAccessibleEvents();
+
+// From the closing of `combo`'s list to the end of that event, changes of its field's text are not
+// told: a screen reader reads the field, picked name and all, as the focus comes back to it.
+void holdBackPickedText(QComboBox* combo);
