@@ -6,6 +6,7 @@
 // interfaces on the offscreen platform: the tree without the hidden and covered widgets, the
 // names of the controls whatever they hold, and the values as text named by their captions.
 
+#include "AccessibleText.h"
 #include "ComplexWidgets.h"
 #include "DescribedWindow.h"
 #include "Form1.h"
@@ -23,8 +24,16 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -57,6 +66,58 @@ struct Place
     ~Place() { unmake(); }
 };
 
+// Ends the test run, naming the query, when a query has given no answer within a few seconds: a
+// query that never comes back would hold the window as it holds the test.
+class QueryWatch
+{
+public:
+    QueryWatch() : m_watcher([this] { watch(); }) {}
+    ~QueryWatch()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_one();
+        m_watcher.join();
+    }
+
+    // The query about to be asked, until the next one.
+    void asking(const QString& query)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_query = query.toStdString();
+        m_since = std::chrono::steady_clock::now();
+        ++m_asked;
+        m_changed.notify_one();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_done) {
+            const unsigned asked = m_asked;
+            if (!m_changed.wait_until(lock, m_since + Limit,
+                                      [&] { return m_done || m_asked != asked; }) &&
+                asked != 0) {
+                std::fprintf(stderr, "FAIL: no answer within %d s to %s\n", int(Limit.count()),
+                             m_query.c_str());
+                std::_Exit(1);
+            }
+        }
+    }
+
+    static constexpr std::chrono::seconds Limit{5};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_query;
+    std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
+    unsigned m_asked = 0;
+    bool m_done = false;
+    std::thread m_watcher;
+};
+
 const char* const Captions[] = {"Provenienza", "Diffusione", "Derivazione",
                                 "Famoso per",  "Onomastico", "Sesso"};
 
@@ -76,6 +137,8 @@ private slots:
     void theComboBoxesOpenTheirListThroughTheirAction();
     void eachValueIsTextNamedByItsCaption();
     void theTextOfAValueIsReadInPieces();
+    void everyTextAnswersEveryQueryAtOnce();
+    void theCharactersAreWhereTheWindowDrawsThem();
     void theWindowTellsWhatASearchFound();
     void everySearchIsToldWhatItFound();
     void aNewListLeavesTheNameFieldsTextAlone();
@@ -443,6 +506,203 @@ void Form1AccessibleTest::theTextOfAValueIsReadInPieces()
     QCOMPARE(text->characterRect(-1), QRect());
     QCOMPARE(text->offsetAtPoint(QPoint(label.right() + 5, label.top() + 2)), -1);
     QCOMPARE(text->offsetAtPoint(QPoint(label.left() + 2, label.top() - 5)), -1);
+}
+
+// Every text the window offers (the values, the combo boxes and their edit fields, the covered
+// field) answers every query for a piece of it, at every offset and boundary, at once: within the
+// text with the piece that holds the offset, outside it with the empty answer, from -1 to -1. A
+// screen reader may ask with an offset it read before the text changed.
+void Form1AccessibleTest::everyTextAnswersEveryQueryAtOnce()
+{
+    show();
+    QueryWatch watch;
+    const struct
+    {
+        QAccessible::TextBoundaryType boundary;
+        const char* name;
+    } boundaries[] = {
+        {QAccessible::CharBoundary, "char"},         {QAccessible::WordBoundary, "word"},
+        {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::ParagraphBoundary, "paragraph"},
+        {QAccessible::LineBoundary, "line"},         {QAccessible::NoBoundary, "none"}};
+    const struct
+    {
+        Around where;
+        const char* name;
+    } queries[] = {{Around::At, "at"}, {Around::Before, "before"}, {Around::After, "after"}};
+    const auto ask = [](QAccessibleTextInterface* text, Around where, int offset,
+                        QAccessible::TextBoundaryType boundary, int* start, int* end) {
+        switch (where) {
+        case Around::At:
+            return text->textAtOffset(offset, boundary, start, end);
+        case Around::Before:
+            return text->textBeforeOffset(offset, boundary, start, end);
+        case Around::After:
+            return text->textAfterOffset(offset, boundary, start, end);
+        }
+        return QString();
+    };
+
+    QList<QObject*> objects{Combo2, Combo1, Combo2->lineEdit(), Combo1->lineEdit(), NomeT};
+    for (int k = 1; k <= 6; ++k)
+        objects << valueLabel(*form, k);
+    // Each text empty, then holding a word and a sentence, ending in a full stop; a value with
+    // more than a sentence (the longest the table holds), and one shortened by the next search.
+    for (const char* typed : {"", "cataldo", "Ada.", "Famoso per. Ada"}) {
+        const QString name = QString::fromUtf8(typed);
+        Combo2->lineEdit()->setText(name);
+        Combo1->lineEdit()->setText(name);
+        search(name);
+        NomeT->setText(name);
+        NomeT->setCursorPosition(int(name.size()) / 2);
+        for (QObject* object : objects) {
+            QAccessibleTextInterface* text = accessible(object)->textInterface();
+            QVERIFY2(text, qPrintable(object->objectName()));
+            const QString whole = text->text(0, -1);
+            const int length = int(whole.size());
+            const bool hasCaret = qobject_cast<QLineEdit*>(object);
+            for (const auto& boundary : boundaries) {
+                for (const auto& query : queries) {
+                    for (int offset : {-2, -1, 0, length / 2, length - 1, length, length + 1,
+                                       length + 1000, INT_MAX, INT_MIN}) {
+                        const QString what =
+                            QStringLiteral("%1 %2(%3, %4) of \"%5\"")
+                                .arg(object->objectName(), QLatin1String(query.name))
+                                .arg(offset)
+                                .arg(QLatin1String(boundary.name), whole);
+                        watch.asking(what);
+                        int start = 0, end = 0;
+                        const QString piece =
+                            ask(text, query.where, offset, boundary.boundary, &start, &end);
+                        // The offset asked for: -1 is the end, -2 the caret of a field that has
+                        // one.
+                        int at = offset == -1 ? length : offset;
+                        if (offset == -2 && hasCaret)
+                            at = text->cursorPosition();
+                        if (start == -1) {
+                            QVERIFY2(end == -1 && piece.isEmpty(), qPrintable(what));
+                        } else {
+                            QVERIFY2(0 <= start && start < end && end <= length, qPrintable(what));
+                            QVERIFY2(piece == whole.mid(start, end - start), qPrintable(what));
+                            QVERIFY2(at >= 0 && at <= length, qPrintable(what));
+                        }
+                        // Within the text, a piece holds the offset, ends at it or starts after it.
+                        const bool within = at >= 0 && at < length;
+                        if (query.where == Around::At && within)
+                            QVERIFY2(start <= at && at < end, qPrintable(what));
+                        if (query.where == Around::Before && start != -1)
+                            QVERIFY2(end <= at, qPrintable(what));
+                        if (query.where == Around::After && start != -1)
+                            QVERIFY2(start > at, qPrintable(what));
+                    }
+                }
+            }
+        }
+    }
+    // A few answers as a screen reader reads them.
+    search(QStringLiteral("gherardo"));
+    QAccessibleTextInterface* kind = valueText(0);
+    int start = 0, end = 0;
+    const struct
+    {
+        Around where;
+        int offset;
+        QAccessible::TextBoundaryType boundary;
+        const char* piece;
+        int start, end;
+    } answers[] = {
+        {Around::At, 0, QAccessible::WordBoundary, "Nome", 0, 4},
+        {Around::At, 4, QAccessible::WordBoundary, " ", 4, 5},
+        {Around::At, 13, QAccessible::WordBoundary, "medievale", 5, 14},
+        {Around::At, 14, QAccessible::WordBoundary, "", -1, -1},
+        {Around::At, -1, QAccessible::LineBoundary, "Nome medievale", 0, 14},
+        {Around::At, 14, QAccessible::CharBoundary, "", -1, -1},
+        {Around::At, 3, QAccessible::CharBoundary, "e", 3, 4},
+        {Around::Before, 14, QAccessible::WordBoundary, "medievale", 5, 14},
+        {Around::Before, 5, QAccessible::WordBoundary, " ", 4, 5},
+        {Around::Before, 4, QAccessible::WordBoundary, "Nome", 0, 4},
+        {Around::Before, 0, QAccessible::CharBoundary, "", -1, -1},
+        {Around::After, 0, QAccessible::WordBoundary, " ", 4, 5},
+        {Around::After, 5, QAccessible::WordBoundary, "", -1, -1},
+        {Around::After, 12, QAccessible::CharBoundary, "e", 13, 14},
+        {Around::After, 0, QAccessible::LineBoundary, "", -1, -1},
+    };
+    for (const auto& answer : answers) {
+        const QString piece = ask(kind, answer.where, answer.offset, answer.boundary, &start, &end);
+        QCOMPARE(piece, QString::fromUtf8(answer.piece));
+        QCOMPARE(std::pair(start, end), std::pair(answer.start, answer.end));
+    }
+}
+
+// Each character is reported where it is drawn, and only where it shows: in a field scrolled to
+// its end, the characters it shows where their ink is, those scrolled out of view nowhere; in a
+// value cut off by the window's edge, the characters up to the edge, and the value, its group and
+// the point at its middle within the window.
+void Form1AccessibleTest::theCharactersAreWhereTheWindowDrawsThem()
+{
+    show();
+    const QString typed = QStringLiteral("Massimiliano Michelangelo Bartolomeo");
+    QLineEdit* field = Combo2->lineEdit();
+    QTest::keyClicks(field, typed);
+    Command1->setFocus(); // no caret to draw
+    const QImage drawn = field->grab().toImage();
+    QVERIFY(!drawn.isNull());
+    // The columns of the field that hold ink: darker than the white the field is filled with.
+    QList<bool> ink(drawn.width(), false);
+    for (int x = 0; x < drawn.width(); ++x) {
+        for (int y = 0; y < drawn.height(); ++y)
+            ink[x] = ink[x] || qGray(drawn.pixel(x, y)) < 160;
+    }
+    QVERIFY(std::count(ink.begin(), ink.end(), true) > drawn.width() / 3);
+    for (QObject* object : {static_cast<QObject*>(field), static_cast<QObject*>(Combo2)}) {
+        QAccessibleTextInterface* text = accessible(object)->textInterface();
+        QCOMPARE(text->text(0, -1), typed);
+        QList<bool> covered(drawn.width(), false);
+        int shown = 0;
+        for (int offset = 0; offset < typed.size(); ++offset) {
+            const QRect box = text->characterRect(offset);
+            const QString what = QStringLiteral("%1 at %2").arg(object->objectName()).arg(offset);
+            if (box.isEmpty())
+                continue;
+            ++shown;
+            const QRect local(field->mapFromGlobal(box.topLeft()), box.size());
+            QVERIFY2(field->rect().contains(local), qPrintable(what));
+            QCOMPARE(text->offsetAtPoint(box.center()), offset);
+            bool inked = false;
+            for (int x = local.left(); x <= local.right(); ++x) {
+                covered[x] = true;
+                inked = inked || ink[x];
+            }
+            QVERIFY2(inked || typed.at(offset) == QLatin1Char(' '), qPrintable(what));
+        }
+        // The field shows the end of the name, and not its start.
+        QVERIFY(text->characterRect(0).isEmpty());
+        QVERIFY(!text->characterRect(int(typed.size()) - 1).isEmpty());
+        QVERIFY(shown > 5 && shown < typed.size());
+        for (int x = 0; x < drawn.width(); ++x)
+            QVERIFY2(!ink[x] || covered[x], qPrintable(QStringLiteral("ink at %1").arg(x)));
+    }
+
+    // The longest value of all, far wider than the window.
+    search(QStringLiteral("cataldo"));
+    const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
+    ValueLabel* famous = valueLabel(*form, 4);
+    QVERIFY(famous->width() > 3 * form->width());
+    QAccessibleInterface* value = accessible(famous);
+    QVERIFY(window.contains(value->rect()));
+    QAccessibleTextInterface* text = value->textInterface();
+    int shown = 0;
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect box = text->characterRect(offset);
+        QVERIFY(box.isEmpty() || window.contains(box));
+        shown += box.isEmpty() ? 0 : 1;
+    }
+    QVERIFY(shown > 20 && shown < text->characterCount() / 2);
+    QAccessibleInterface* group = value->parent();
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QVERIFY(window.contains(group->rect()));
+    const QPoint middle = group->rect().center();
+    QVERIFY(group->childAt(middle.x(), middle.y()));
+    QCOMPARE(accessible(form.get())->childAt(middle.x(), middle.y()), group);
 }
 
 // The value labels lie outside the collapsed window, hidden; a notification tells what the search

@@ -263,6 +263,64 @@ def check_values(window, expected, when):
             fail(f"{when}: {caption!r} is not on the screen")
 
 
+# The pieces of a text a screen reader asks for, and the offsets it may ask with: -2 for the caret,
+# -1 for the end, and offsets past either end, as one read before the text changed may be.
+TEXT_BOUNDARIES = [
+    pyatspi.TEXT_BOUNDARY_CHAR,
+    pyatspi.TEXT_BOUNDARY_WORD_START,
+    pyatspi.TEXT_BOUNDARY_WORD_END,
+    pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+    pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+    pyatspi.TEXT_BOUNDARY_LINE_START,
+    pyatspi.TEXT_BOUNDARY_LINE_END,
+]
+
+
+def text_offsets(length):
+    return sorted({-2, -1, 0, length // 2, length - 1, length, length + 1, length + 1000,
+                   2**31 - 1, -2**31})
+
+
+def check_text_queries(window, when):
+    """Every text in the window answers every query for a piece of it, at every offset and
+    boundary, at once (within the library's timeout for a call) and with a piece of what it holds:
+    within the text or, outside it, empty. A program that does not answer fails here and in
+    every check after it."""
+    texts = []
+    for accessible in [window.frame] + descendants(window.frame):
+        try:
+            texts.append((accessible, accessible.queryText()))
+        except NotImplementedError:
+            pass
+    asked = 0
+    wrong = []
+    for accessible, text in texts:
+        whole = text.getText(0, -1)
+        for boundary in TEXT_BOUNDARIES:
+            for offset in text_offsets(len(whole)):
+                for query in (text.getTextAtOffset, text.getTextBeforeOffset,
+                              text.getTextAfterOffset):
+                    what = (f"{describe(accessible)} {query.__name__}({offset}, {boundary}) "
+                            f"of {whole!r}")
+                    started = time.monotonic()
+                    try:
+                        piece, start, end = query(offset, boundary)
+                    except GLib.Error as error:
+                        fail(f"{when}: no answer to {what}: {error.message}")
+                        return
+                    asked += 1
+                    if time.monotonic() - started > 1:
+                        wrong.append(f"{what} took {time.monotonic() - started:.1f} s")
+                    elif start == -1 and end == -1:
+                        if piece:
+                            wrong.append(f"{what}: {piece!r} from -1 to -1")
+                    elif not (0 <= start <= end <= len(whole)) or piece != whole[start:end]:
+                        wrong.append(f"{what}: {piece!r} from {start} to {end}")
+    check(texts and not wrong,
+          f"{when}: {len(texts)} texts answer {asked} queries for pieces of them at once",
+          f"{when}: {len(texts)} texts, answers wrong: {wrong[:5]}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
@@ -351,6 +409,7 @@ def main():
 
     window.press_trova()
     check_values(window, record, "after typing 'gherardo' at start-up and pressing Trova")
+    check_text_queries(window, "after the search")
 
     # --- the focus going round ---
 
@@ -383,6 +442,10 @@ def main():
         check_values(window, records.get(upper_ascii(typed)),
                      f"after typing {typed!r} and pressing Trova")
 
+    # A value far wider than the window; then one shorter in its place, asked for at the offsets
+    # read before.
+    search("cataldo")
+    check_text_queries(window, "after a search for the longest record")
     search("ZOE")
     # A dotless i is no letter from a to z, so this is not "Ione", although Unicode upper-cases it
     # to "IONE".

@@ -140,19 +140,14 @@ AccessibleControls::AccessibleControls(const Controls& controls)
         m_described->describe(controls.captions[k], Kind::Caption);
         m_described->describe(controls.values[k], Kind::Value);
     }
-    // Qt makes an interface for a label as its text is set, which for the captions was before the
-    // window handed them over; the layer's own is made once Qt's is gone.
-    for (std::size_t k = 1; k < controls.captions.size(); ++k) {
-        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(controls.captions[k]);
-        if (made && !dynamic_cast<CaptionAccessible*>(made))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    }
     QComboBox* const nameField = controls.nameField;
     QComboBox* const filter = controls.filter;
     m_described->describe(controls.line, Kind::Decoration);
     m_described->describe(controls.hiddenNameField, Kind::CoveredField);
-    m_described->describe(nameField, Kind::ComboBox);
-    m_described->describe(filter, Kind::ComboBox);
+    for (QComboBox* combo : {nameField, filter}) {
+        m_described->describe(combo, Kind::ComboBox);
+        m_described->describe(combo->lineEdit(), Kind::LineEdit);
+    }
     holdBackPickedText(filter);
     holdBackPickedText(nameField);
 

@@ -29,6 +29,8 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
         return new WindowAccessible(static_cast<QWidget*>(object));
     case DescribedWindow::Kind::ComboBox:
         return new ComboAccessible(static_cast<QComboBox*>(object));
+    case DescribedWindow::Kind::LineEdit:
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     case DescribedWindow::Kind::CoveredField:
         return new CoveredFieldAccessible(static_cast<QLineEdit*>(object));
     case DescribedWindow::Kind::Rows:

@@ -10,7 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLineEdit>
 
 // --- the window ---
@@ -89,7 +88,7 @@ QRect ValueRowsAccessible::rect() const
 {
     QRect place;
     for (const QWidget* member : rows()->members())
-        place |= QRect(member->mapToGlobal(QPoint(0, 0)), member->size());
+        place |= shownPart(member, member->rect());
     return place;
 }
 
@@ -121,7 +120,7 @@ int ValueRowsAccessible::indexOfChild(const QAccessibleInterface* child) const
 QAccessibleInterface* ValueRowsAccessible::childAt(int x, int y) const
 {
     for (QWidget* member : rows()->members()) {
-        if (QRect(member->mapToGlobal(QPoint(0, 0)), member->size()).contains(x, y))
+        if (shownPart(member, member->rect()).contains(x, y))
             return QAccessible::queryAccessibleInterface(member);
     }
     return nullptr;
@@ -246,13 +245,11 @@ const QWidget* ComboAccessible::textWidget() const
     return combo()->lineEdit() ? static_cast<const QWidget*>(combo()->lineEdit()) : combo();
 }
 
-// A line edit draws its text two pixels in from its margins, centred from top to bottom.
-QPoint ComboAccessible::textOrigin() const
+QRect ComboAccessible::characterRect(int offset) const
 {
-    const QWidget* field = textWidget();
-    const QMargins margins = combo()->lineEdit() ? combo()->lineEdit()->textMargins() : QMargins();
-    const int height = QFontMetrics(field->font()).height();
-    return {margins.left() + 2, (field->height() - height) / 2};
+    if (const QLineEdit* field = combo()->lineEdit())
+        return lineEditCharacterRect(field, offset);
+    return ShownText::characterRect(offset);
 }
 
 QComboBox* ComboAccessible::combo() const

@@ -109,10 +109,12 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
     using ShownText::text;
 
+    // Where its edit field draws each character.
+    QRect characterRect(int offset) const override;
+
 protected:
     QString shownText() const override;
     const QWidget* textWidget() const override;
-    QPoint textOrigin() const override;
 
 private:
     QComboBox* combo() const;

@@ -4,6 +4,7 @@
 
 #include "DescribedWindow.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QList>
 #include <QWidget>
@@ -48,6 +49,11 @@ void DescribedWindow::describe(QObject* object, Kind kind)
 {
     m_kinds.insert(object, kind);
     connect(object, &QObject::destroyed, this, [this, object] { m_kinds.remove(object); });
+    // Qt makes an interface for some objects as they are made or changed (a label as its text is
+    // set, a line edit as a combo box becomes editable), which may be before the window describes
+    // them; whatever was made goes, so that the next query gets the layer's own.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 QWidget* DescribedWindow::window() const

@@ -25,6 +25,7 @@ public:
     {
         Window,
         ComboBox,
+        LineEdit, // the edit field of a combo box
         CoveredField,
         Rows,      // the group of the rows below the blue line
         Caption,   // a caption in that group, beside its value

@@ -8,7 +8,6 @@
 #include "ValueLabel.h"
 #include "ValueRows.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -36,6 +35,11 @@ QAccessible::State RowAccessible::state() const
     if (const ValueRows* rows = ValueRows::of(widget()))
         state.offscreen = !rows->shown();
     return state;
+}
+
+QRect RowAccessible::rect() const
+{
+    return shownPart(widget(), widget()->rect());
 }
 
 CaptionAccessible::CaptionAccessible(QLabel* caption) : RowAccessible(caption) {}
@@ -88,14 +92,16 @@ const ValueLabel* ValueAccessible::label() const
     return static_cast<const ValueLabel*>(widget());
 }
 
-// --- the field beneath the name field ---
+// --- the line edits ---
 
-CoveredFieldAccessible::CoveredFieldAccessible(QLineEdit* field)
+LineEditAccessible::LineEditAccessible(QLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText)
 {
+    addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+    addControllingSignal(QStringLiteral("returnPressed()"));
 }
 
-void* CoveredFieldAccessible::interface_cast(QAccessible::InterfaceType type)
+void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
@@ -104,55 +110,75 @@ void* CoveredFieldAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-QAccessible::State CoveredFieldAccessible::state() const
+QAccessible::State LineEditAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    state.offscreen = true;
     state.selectableText = true;
     state.readOnly = field()->isReadOnly();
     state.editable = !field()->isReadOnly();
     return state;
 }
 
-QString CoveredFieldAccessible::text(QAccessible::Text which) const
+QString LineEditAccessible::text(QAccessible::Text which) const
 {
     if (which == QAccessible::Value)
         return field()->text();
     return QAccessibleWidget::text(which);
 }
 
-void CoveredFieldAccessible::setText(QAccessible::Text which, const QString& text)
+void LineEditAccessible::setText(QAccessible::Text which, const QString& text)
 {
     if (which == QAccessible::Value && !field()->isReadOnly())
         field()->setText(text);
 }
 
-QString CoveredFieldAccessible::text(int startOffset, int endOffset) const
+QString LineEditAccessible::text(int startOffset, int endOffset) const
 {
     return slice(field()->text(), startOffset, endOffset);
 }
 
-int CoveredFieldAccessible::characterCount() const
+int LineEditAccessible::characterCount() const
 {
     return static_cast<int>(field()->text().size());
 }
 
-int CoveredFieldAccessible::cursorPosition() const
+QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                         int* startOffset, int* endOffset) const
+{
+    return textPiece(field()->text(), Around::At, caretFor(offset), boundary, startOffset,
+                     endOffset);
+}
+
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                             int* startOffset, int* endOffset) const
+{
+    return textPiece(field()->text(), Around::Before, caretFor(offset), boundary, startOffset,
+                     endOffset);
+}
+
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                            int* startOffset, int* endOffset) const
+{
+    return textPiece(field()->text(), Around::After, caretFor(offset), boundary, startOffset,
+                     endOffset);
+}
+
+int LineEditAccessible::cursorPosition() const
 {
     return field()->cursorPosition();
 }
 
-void CoveredFieldAccessible::setCursorPosition(int position)
+void LineEditAccessible::setCursorPosition(int position)
 {
-    field()->setCursorPosition(position);
+    field()->setCursorPosition(heldToText(position));
 }
 
-int CoveredFieldAccessible::selectionCount() const
+int LineEditAccessible::selectionCount() const
 {
     return field()->hasSelectedText() ? 1 : 0;
 }
 
-void CoveredFieldAccessible::selection(int index, int* startOffset, int* endOffset) const
+void LineEditAccessible::selection(int index, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;
     *endOffset = 0;
@@ -162,79 +188,93 @@ void CoveredFieldAccessible::selection(int index, int* startOffset, int* endOffs
     *endOffset = *startOffset + static_cast<int>(field()->selectedText().size());
 }
 
-void CoveredFieldAccessible::setSelection(int index, int startOffset, int endOffset)
+void LineEditAccessible::setSelection(int index, int startOffset, int endOffset)
 {
-    if (index == 0)
-        field()->setSelection(startOffset, endOffset - startOffset);
+    if (index != 0)
+        return;
+    const int start = heldToText(startOffset);
+    field()->setSelection(start, heldToText(endOffset) - start);
 }
 
-void CoveredFieldAccessible::addSelection(int startOffset, int endOffset)
+void LineEditAccessible::addSelection(int startOffset, int endOffset)
 {
     setSelection(0, startOffset, endOffset);
 }
 
-void CoveredFieldAccessible::removeSelection(int index)
+void LineEditAccessible::removeSelection(int index)
 {
     if (index == 0)
         field()->deselect();
 }
 
-QRect CoveredFieldAccessible::characterRect(int offset) const
+QRect LineEditAccessible::characterRect(int offset) const
 {
-    const QString value = field()->text();
-    if (offset < 0 || offset >= value.size())
-        return {};
-    // The caret stands in the middle of the box the field gives for it.
-    const QRectF caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
-    const QFontMetrics metrics(field()->font());
-    const int x = qRound(caret.center().x()) + metrics.horizontalAdvance(value.left(offset)) -
-                  metrics.horizontalAdvance(value.left(field()->cursorPosition()));
-    return {field()->mapToGlobal(QPoint(x, qRound(caret.y()))),
-            QSize(metrics.horizontalAdvance(value.at(offset)), qRound(caret.height()))};
+    return lineEditCharacterRect(field(), offset);
 }
 
-int CoveredFieldAccessible::offsetAtPoint(const QPoint& point) const
+int LineEditAccessible::offsetAtPoint(const QPoint& point) const
 {
-    for (int offset = 0; offset < characterCount(); ++offset) {
-        if (characterRect(offset).contains(point))
-            return offset;
-    }
-    return -1;
+    return lineEditOffsetAt(field(), point);
 }
 
-QString CoveredFieldAccessible::attributes(int, int* startOffset, int* endOffset) const
+// The field scrolls to show its caret: it goes to the end of the piece, then to its start.
+void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)
+{
+    field()->setCursorPosition(heldToText(endIndex));
+    field()->setCursorPosition(heldToText(startIndex));
+}
+
+QString LineEditAccessible::attributes(int, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
 }
 
-void CoveredFieldAccessible::deleteText(int startOffset, int endOffset)
+void LineEditAccessible::deleteText(int startOffset, int endOffset)
 {
     replaceText(startOffset, endOffset, QString());
 }
 
-void CoveredFieldAccessible::insertText(int offset, const QString& text)
+void LineEditAccessible::insertText(int offset, const QString& text)
 {
     replaceText(offset, offset, text);
 }
 
-void CoveredFieldAccessible::replaceText(int startOffset, int endOffset, const QString& text)
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
     if (field()->isReadOnly())
         return;
     QString changed = field()->text();
-    const int size = static_cast<int>(changed.size());
-    startOffset = std::clamp(startOffset, 0, size);
-    endOffset = std::clamp(endOffset, startOffset, size);
+    startOffset = heldToText(startOffset);
+    endOffset = std::max(heldToText(endOffset), startOffset);
     changed.replace(startOffset, endOffset - startOffset, text);
     field()->setText(changed);
     field()->setCursorPosition(startOffset + static_cast<int>(text.size()));
 }
 
-QLineEdit* CoveredFieldAccessible::field() const
+QLineEdit* LineEditAccessible::field() const
 {
     return static_cast<QLineEdit*>(widget());
+}
+
+int LineEditAccessible::heldToText(int offset) const
+{
+    return std::clamp(offset, 0, characterCount());
+}
+
+int LineEditAccessible::caretFor(int offset) const
+{
+    return offset == -2 ? cursorPosition() : offset;
+}
+
+CoveredFieldAccessible::CoveredFieldAccessible(QLineEdit* field) : LineEditAccessible(field) {}
+
+QAccessible::State CoveredFieldAccessible::state() const
+{
+    QAccessible::State state = LineEditAccessible::state();
+    state.offscreen = true;
+    return state;
 }
 
 // --- the notification ---

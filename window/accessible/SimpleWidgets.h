@@ -30,6 +30,9 @@ public:
 
     QAccessibleInterface* parent() const override;
     QAccessible::State state() const override;
+    // As much of the row as the window shows: a value runs on past the window's edge, where
+    // nothing of it is drawn.
+    QRect rect() const override;
 };
 
 // A caption beside a value, read by its name as Qt's own interface for a label does: a name that
@@ -72,28 +75,32 @@ private:
     const ValueLabel* label() const;
 };
 
-// NomeT, the field that takes the keys typed at start-up and holds what "Trova" looks up, lies
-// wholly beneath the name field. It is reported off the screen, so that a screen reader that
-// reviews the window line by line reads there the name field a sighted user sees, not the text
-// beneath it; a screen reader still speaks it as the focus comes to it, and its text and caret as
-// the user types, since it has the focus. Its characters keep their places beneath the name
-// field, where a magnifier that follows the caret looks. (Qt's own interface for a line edit is
-// private, so this one is written over QLineEdit's functions.)
-class CoveredFieldAccessible : public QAccessibleWidget,
-                               public QAccessibleTextInterface,
-                               public QAccessibleEditableTextInterface
+// A field of one line of text: the two edit fields of the combo boxes, and the field beneath the
+// name field. Qt's own interface for a line edit is private, so this one is written over
+// QLineEdit's functions: its text, caret and selection, edits with offsets held to the text, the
+// pieces of the text a screen reader asks for, and the boxes of its characters where the field
+// draws them.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
 {
 public:
-    explicit CoveredFieldAccessible(QLineEdit* field);
+    explicit LineEditAccessible(QLineEdit* field);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text which) const override;
     void setText(QAccessible::Text which, const QString& text) override;
 
-    // The text, as the user has typed or picked it, and its caret and selection.
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
+    // -2, as an offset, stands for the caret.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     int selectionCount() const override;
@@ -102,19 +109,37 @@ public:
     void addSelection(int startOffset, int endOffset) override;
     void removeSelection(int index) override;
 
-    // Measured from the caret, which the field places itself: its frame, margins and scrolling
-    // are all in where the caret is.
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int, int* startOffset, int* endOffset) const override;
 
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
-private:
+protected:
     QLineEdit* field() const;
+
+private:
+    // An offset held to the text.
+    int heldToText(int offset) const;
+    // `offset`, or the caret's for -2.
+    int caretFor(int offset) const;
+};
+
+// NomeT, the field that takes the keys typed at start-up and holds what "Trova" looks up, lies
+// wholly beneath the name field. It is reported off the screen, so that a screen reader that
+// reviews the window line by line reads there the name field a sighted user sees, not the text
+// beneath it; a screen reader still speaks it as the focus comes to it, and its text and caret as
+// the user types, since it has the focus. Its characters keep their places beneath the name
+// field, where a magnifier that follows the caret looks.
+class CoveredFieldAccessible : public LineEditAccessible
+{
+public:
+    explicit CoveredFieldAccessible(QLineEdit* field);
+
+    QAccessible::State state() const override;
 };
 
 // The notification of what a search found: its message as the name, the values as the
