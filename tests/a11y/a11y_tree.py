@@ -284,8 +284,8 @@ def text_offsets(length):
 def check_text_queries(window, when):
     """Every text in the window answers every query for a piece of it, at every offset and
     boundary, at once (within the library's timeout for a call) and with a piece of what it holds:
-    within the text or, outside it, empty. A program that does not answer fails here and in
-    every check after it."""
+    within the text or, outside it, empty; and the box of any range of it, the box of what the
+    range holds. A program that does not answer fails here and in every check after it."""
     texts = []
     for accessible in [window.frame] + descendants(window.frame):
         try:
@@ -316,6 +316,27 @@ def check_text_queries(window, when):
                             wrong.append(f"{what}: {piece!r} from -1 to -1")
                     elif not (0 <= start <= end <= len(whole)) or piece != whole[start:end]:
                         wrong.append(f"{what}: {piece!r} from {start} to {end}")
+        # The box of a range is that of the characters it holds, whatever lies outside the text.
+        whole_box = None
+        for start, end in ((0, len(whole)), (0, -1), (-1, len(whole) + 1), (0, 2**31 - 1),
+                           (-2**31, 2**31 - 1), (2**31 - 2, 2**31 - 1)):
+            what = f"{describe(accessible)} getRangeExtents({start}, {end}) of {whole!r}"
+            started = time.monotonic()
+            try:
+                box = text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS)
+            except GLib.Error as error:
+                fail(f"{when}: no answer to {what}: {error.message}")
+                return
+            asked += 1
+            box = tuple(box)
+            if box[2:] == (0, 0):
+                box = "no box"  # Qt's bridge gives no box as (-1, -1, 0, 0) or (0, 0, 0, 0)
+            if time.monotonic() - started > 1:
+                wrong.append(f"{what} took {time.monotonic() - started:.1f} s")
+            elif whole_box is None:
+                whole_box = box
+            elif box != whole_box and not (start >= len(whole) and box == "no box"):
+                wrong.append(f"{what}: {box}, not {whole_box}")
     check(texts and not wrong,
           f"{when}: {len(texts)} texts answer {asked} queries for pieces of them at once",
           f"{when}: {len(texts)} texts, answers wrong: {wrong[:5]}")

@@ -6,6 +6,7 @@
 
 #include "AccessibleEvents.h"
 #include "AccessibleFactory.h"
+#include "AtSpiBridge.h"
 #include "DescribedWindow.h"
 #include "SearchAnnouncer.h"
 #include "SimpleWidgets.h"
@@ -133,6 +134,7 @@ AccessibleControls::AccessibleControls(const Controls& controls)
 {
     QAccessible::installFactory(accessibleInterfaceFor);
     filterAccessibleEvents();
+    tendAtSpiBridge();
 
     m_described->describe(controls.window, Kind::Window);
     m_described->setRows(m_rows);

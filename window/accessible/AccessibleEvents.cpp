@@ -9,8 +9,6 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -146,17 +144,6 @@ void filterAccessibleEvents()
         return;
     filtering = true;
     nextHandler = QAccessible::installUpdateHandler(filterUpdate);
-    // Qt's AT-SPI bridge holds a copy of each key event until the screen reader has answered for
-    // it, 100 ms at most, and frees none that still wait when the program ends: a key pressed as
-    // the window closes, the screen reader slow to answer, would be left behind. So on quitting
-    // the bridge is given that long to hear the answers.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-        if (!QAccessible::isActive())
-            return;
-        QEventLoop answers;
-        QTimer::singleShot(150, &answers, &QEventLoop::quit);
-        answers.exec();
-    });
 }
 
 void holdBackPickedText(QComboBox* combo)
