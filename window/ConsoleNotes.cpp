@@ -67,6 +67,24 @@ bool meansNothingToTheUser(QtMsgType type, const char* category, const QString& 
          text.startsWith(QLatin1String(
              R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress")"))))
         return true;
+
+    // A screen reader that walks the name list item by item as a change of the filter shortens it
+    // asks for items that have just gone: Qt's interface for the list gives it none, which the
+    // screen reader takes as the end of the list, and notes each on the console.
+    if (type == QtWarningMsg && inCategory(category, "default") &&
+        (text.startsWith(QLatin1String("QAccessibleTable::child: Invalid index at: ")) ||
+         text.startsWith(QLatin1String("QAccessibleList::child: Invalid index at: "))))
+        return true;
+
+    // Qt's AT-SPI bridge hands each key to the screen reader first and waits 100 ms for its word:
+    // when none comes (its key listener has stopped) or the accessibility bus has gone, the key
+    // goes to the window as it would without a screen reader. The note tells the user nothing the
+    // screen reader's silence has not; other errors still show.
+    if (type == QtWarningMsg && inCategory(category, "default") &&
+        text.startsWith(QLatin1String("QSpiApplication::keyEventError ")) &&
+        (text.contains(QLatin1String("\"org.freedesktop.DBus.Error.NoReply\"")) ||
+         text.contains(QLatin1String("\"org.freedesktop.DBus.Error.Disconnected\""))))
+        return true;
     return false;
 }
 

@@ -324,6 +324,11 @@ void Form1AccessibleTest::theCoveredFieldIsReadAndEditedOffTheScreen()
     QCOMPARE(std::pair(start, end), std::pair(4, 5));
     text->setSelection(0, 1, 3);
     QCOMPARE(NomeT->selectedText(), QStringLiteral("he"));
+    // Offsets past either end are held to the text, with nothing said on the console.
+    text->setSelection(0, -5, 3);
+    QCOMPARE(NomeT->selectedText(), QStringLiteral("ghe"));
+    text->addSelection(4, 100);
+    QCOMPARE(NomeT->selectedText(), QStringLiteral("ado"));
     text->removeSelection(0);
     QCOMPARE(text->selectionCount(), 0);
 

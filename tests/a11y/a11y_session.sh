@@ -9,7 +9,7 @@
 
 # start_accessibility_bus WORK: the launcher starts the accessibility bus on the session bus's
 # request, and the registry is started here on it, so that no bus starts one of its own that this
-# script could not end by its id.
+# script could not end by its id. The bus's address is left in a11y_address.
 start_accessibility_bus() {
     local work=$1 launcher=/usr/libexec/at-spi-bus-launcher registry=/usr/libexec/at-spi2-registryd
     [ -x "$launcher" ] || die "$launcher is missing (package at-spi2-core)"
@@ -24,6 +24,7 @@ start_accessibility_bus() {
     local address
     address=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress | sed -n 's/^ *string "\(.*\)"$/\1/p')
+    a11y_address=$address
     "$registry" >"$work/registry.log" 2>&1 &
     pids+=($!)
     registry_up() {

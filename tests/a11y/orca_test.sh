@@ -24,9 +24,9 @@
 # the focus arrives in the filter, and flat review of the collapsed window; a search that finds
 # nothing; the name list opened, a name picked from it, and keys pressed quickly in it; each
 # change of the filter said once, and "where am I" there.
-# Orca's log must hold no error or warning over the window. Then the window is closed and the
-# program must end, having written nothing to the console: not even the line Qt's AT-SPI bridge
-# writes for a key event that waited for Orca.
+# Orca's log must hold no error or warning over the window, and no key may have waited for Orca's
+# answer. Then the window is closed and the program must end, having written nothing to the
+# console.
 #
 # Usage: orca_test.sh PROGRAM NAMES_TXT
 #   NAMES_TXT is the name table the program is built from; the values expected come from it.
@@ -279,6 +279,18 @@ field() { record "$1" | cut -d '>' -f "$2"; }
 # A regular expression that matches TEXT literally.
 literal() { printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|/]/\\&/g'; }
 
+# --- the keys, as Qt's AT-SPI bridge hands each to Orca ---
+
+# The bridge hands each key to the screen reader through the registry and waits 100 ms for its
+# word, then lets the key go on: a key that gets no answer in time has waited. Every such call and
+# its answer are watched on the accessibility bus, with their times.
+dbus-monitor --address "$a11y_address" --profile \
+    "type='method_call',interface='org.a11y.atspi.DeviceEventController',member='NotifyListenersSync'" \
+    "type='method_return'" "type='error'" >"$work/keys.monitor" 2>"$work/monitor.err" &
+pids+=($!)
+monitor_ready() { grep -q '^#type' "$work/keys.monitor"; }
+wait_for 20 monitor_ready || die "cannot watch the accessibility bus: $(cat "$work/monitor.err")"
+
 # --- start-up: the focus is in the covered name field, and the keys typed there are heard ---
 
 new_step
@@ -423,7 +435,7 @@ key Return "(^| )$(literal "$second")\.?$" "the name picked is spoken"
 once "the name picked is spoken" "(^| )$(literal "$second")\.?$"
 
 # Keys pressed quickly, as a user who knows the list presses them, are taken at once: no key waits
-# for Orca (a wait shows on the console, which the check at the end fails on). Orca 43 counts the
+# for Orca (which the check of the keys at the end fails on). Orca 43 counts the
 # list's 997 items one call at a time as it opens, for about a third of a second, and a key
 # pressed meanwhile waits; Orca 48 and later read the count at once.
 if [ "$orca_major" -ge 48 ]; then
@@ -493,9 +505,28 @@ else
     fail "Orca's log has errors or warnings over the window: $orca_complaints"
 fi
 
-# Qt's AT-SPI bridge waits 100 ms for Orca to take each key event, then writes a keyEventError
-# line and goes on: the key itself has waited. No key may wait, so the line fails the check of a
-# quiet console like any other.
+# No key may wait for Orca: each of the bridge's calls has its answer within the 100 ms the bridge
+# waits. (Then the bridge lets the key go on, and notes it; the program keeps that note off the
+# console, as it tells a user nothing.)
+waited=$(LC_ALL=C awk -F '\t' '
+    $1 == "mc" && $8 == "NotifyListenersSync" { asked[$4 " " $3] = $2; keys++ }
+    ($1 == "mr" || $1 == "err") && (($5 " " $6) in asked) {
+        took = $2 - asked[$5 " " $6]
+        if ($1 == "err" || took > 0.1) printf "%s%s after %.3f s", (n++ ? ", " : ""), $1, took
+        delete asked[$5 " " $6]
+    }
+    END {
+        for (call in asked) printf "%sno answer", (n++ ? ", " : "")
+        printf "\t%d\n", keys
+    }' "$work/keys.monitor")
+keys=${waited##*$'\t'}
+waited=${waited%$'\t'*}
+if [ "$keys" -gt 0 ] && [ -z "$waited" ]; then
+    ok "no key waited for Orca ($keys key events, each answered within 100 ms)"
+else
+    fail "keys waited for Orca: ${waited:-none of $keys key events was watched}"
+fi
+
 close_and_expect_end "${wid:-0}" "$program_pid" "$work"
 
 [ "$failures" -eq 0 ] || { keep=1; die "some checks failed"; }

@@ -90,6 +90,32 @@ const Case Cases[] = {
     {"a text event for no text", QtWarningMsg, "qt.accessibility.atspi",
      "Received text event for invalid interface.", false},
 
+    // A screen reader asking for an item of the name list that a new filter has just taken away:
+    // Qt 6.4 and 6.8 name the list a table, Qt 6.11 a list.
+    {"an item gone, 6.4", QtWarningMsg, "default",
+     "QAccessibleTable::child: Invalid index at: 612 0", true},
+    {"an item gone, 6.11", QtWarningMsg, "default",
+     "QAccessibleList::child: Invalid index at: 612 0", true},
+    {"another table note", QtWarningMsg, "default",
+     "QAccessibleTable::cellAt: invalid index: 612 0", false},
+
+    // The screen reader that does not answer for a key, or the accessibility bus gone: the key
+    // goes on. Any other error of the bridge's shows.
+    {"no word for a key", QtWarningMsg, "default",
+     "QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\" \"Did not receive a "
+     "reply. Possible causes include: the remote application did not send a reply, the message "
+     "bus security policy blocked the reply, the reply timeout expired, or the network "
+     "connection was broken.\"",
+     true},
+    {"the bus gone", QtWarningMsg, "default",
+     "QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.Disconnected\" \"Not connected "
+     "to D-Bus server\"",
+     true},
+    {"another key error", QtWarningMsg, "default",
+     "QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.AccessDenied\" \"Rejected "
+     "send message\"",
+     false},
+
     // Notes of Qt's that point to something wrong.
     {"rounding policy too late", QtWarningMsg, "default",
      "setHighDpiScaleFactorRoundingPolicy must be called before creating the QGuiApplication "
