@@ -10,8 +10,10 @@ controls with Tab, types other names (one stored twice) and ones the program doe
 Checks the names of the controls, what the focus lands on, that nothing hidden is exposed and the
 covered field is, off the screen, and after each search that every value the window shows is
 there, in the group of rows, with its caption as its name and the value as its text, and that
-the rows are out of the tree while the window shows none. Prints one line a check and exits with
-1 if any failed.
+the rows are out of the tree while the window shows none; that every text answers every query for
+a piece of it or the box of a range, at any offset, at once; and that the name list, shortened by
+the filter as it is read, gives nothing past its end. Prints one line a check and exits with 1 if
+any failed.
 
 Usage: a11y_tree.py --pid PID --names NAMES_TXT
 Needs python3-pyatspi, a session bus with the accessibility bus, and xdotool on $DISPLAY.
@@ -480,6 +482,23 @@ def main():
     texts = {caption: text_of(labels[caption][0]) for caption, _ in VALUE_ROWS if caption in labels}
     check(len(texts) == len(VALUE_ROWS) and all(t == "" for t in texts.values()),
           "and the values are empty", f"values left over: {texts}")
+
+    # A screen reader walking the name list as a change of the filter shortens it asks for items
+    # that have gone: it gets none, and nothing is said on the console (checked at the end).
+    (name_box,) = window.control(pyatspi.ROLE_COMBO_BOX, "Nome")
+    (names_list,) = [c for c in children(name_box) if c.getRole() == pyatspi.ROLE_LIST]
+    every_name = names_list.childCount
+    xdotool("key", "Tab", "Tab")  # from the covered field by Trova to the filter
+    wait_until(20, lambda: pyatspi.STATE_FOCUSED in states(window.control(
+        pyatspi.ROLE_COMBO_BOX, "Sesso da elencare")[0].getChildAtIndex(1)))
+    xdotool("key", "Down", "Down")  # M/F as it was, then M
+    shortened = wait_until(20, lambda: names_list.childCount < every_name)
+    gone = [names_list.getChildAtIndex(i) for i in range(every_name - 3, every_name)]
+    check(shortened and every_name > 900 and gone == [None, None, None],
+          f"the name list went from {every_name} names to {names_list.childCount} with the filter, "
+          "and the names past its end are none",
+          f"the name list holds {names_list.childCount} names, {every_name} before the filter; "
+          f"past its end: {gone}")
 
 
 if __name__ == "__main__":
