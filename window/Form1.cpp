@@ -43,6 +43,18 @@ QRect box(int left, int top, int width, int height)
 }
 
 const QColor Blue(0, 0, 255);
+// The window's own standard text colour. The window fixes its background, white under the sky,
+// whatever the desktop's theme; so it fixes the colour of its text with it, which a dark theme
+// would otherwise make light on that white. The controls keep the theme's colours.
+const QColor Black(0, 0, 0);
+
+// A label's text in `colour`.
+void colourText(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
 
 // Every control carries the name of its member in Form1 as its object name (see Form1.h).
 template <typename Control> Control* named(Control* control, const char* name)
@@ -52,7 +64,7 @@ template <typename Control> Control* named(Control* control, const char* name)
 }
 
 QLabel* captionLabel(QWidget* parent, const char* name, const char* text, const QRect& place,
-                     const QFont& font, const QColor* colour)
+                     const QFont& font, const QColor& colour)
 {
     auto* label = named(new QLabel(QString::fromUtf8(text), parent), name);
     label->setTextFormat(Qt::PlainText);
@@ -60,11 +72,7 @@ QLabel* captionLabel(QWidget* parent, const char* name, const char* text, const 
     label->setWordWrap(false);
     label->setGeometry(place);
     label->setFont(font);
-    if (colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *colour);
-        label->setPalette(palette);
-    }
+    colourText(label, colour);
     return label;
 }
 
@@ -80,7 +88,9 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QRect& place)
 
 ValueLabel* value(QWidget* parent, const char* name, ValueLabel::Sizing sizing, const QRect& place)
 {
-    return named(new ValueLabel(sizing, place, parent), name);
+    auto* label = named(new ValueLabel(sizing, place, parent), name);
+    colourText(label, Black);
+    return label;
 }
 
 constexpr auto Fits = ValueLabel::Sizing::FitsCaption;
@@ -98,24 +108,24 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       Label1(captionLabel(this, "Label1", "Nome:", box(120, 120, 735, 255),
-                          windowfonts::boldFont(9.75), nullptr)),
+                          windowfonts::boldFont(9.75), Black)),
       Combo2(comboBox(this, "Combo2", box(840, 120, 1815, 315))),
       NomeT(named(new QLineEdit(this), "NomeT")),
       Combo1(comboBox(this, "Combo1", box(2640, 120, 750, 315))),
       Command1(named(new QPushButton(QStringLiteral("Trova"), this), "Command1")),
       Line1(named(new QWidget(this), "Line1")),
       Label2(captionLabel(this, "Label2", "Sesso:", box(120, 600, 615, 255),
-                          windowfonts::boldFont(8.25), &Blue)),
+                          windowfonts::boldFont(8.25), Blue)),
       Label3(captionLabel(this, "Label3", "Provenienza:", box(120, 840, 1215, 255),
-                          windowfonts::boldFont(8.25), &Blue)),
+                          windowfonts::boldFont(8.25), Blue)),
       Label4(captionLabel(this, "Label4", "Diffusione:", box(120, 1080, 1215, 255),
-                          windowfonts::boldFont(8.25), &Blue)),
+                          windowfonts::boldFont(8.25), Blue)),
       Label5(captionLabel(this, "Label5", "Derivazione:", box(120, 1320, 1215, 255),
-                          windowfonts::boldFont(8.25), &Blue)),
+                          windowfonts::boldFont(8.25), Blue)),
       Label6(captionLabel(this, "Label6", "Famoso per:", box(120, 1560, 1215, 255),
-                          windowfonts::boldFont(8.25), &Blue)),
+                          windowfonts::boldFont(8.25), Blue)),
       Label7(captionLabel(this, "Label7", "Onomastico:", box(120, 1800, 1215, 255),
-                          windowfonts::boldFont(8.25), &Blue)),
+                          windowfonts::boldFont(8.25), Blue)),
       // The hidden name label is as wide as the room a value has.
       tabe{value(this, "tabe(0)", Fixed, box(ValueColumnLeft, 840, OverflowWidth, 255)),
            value(this, "tabe(1)", Fits, box(ValueColumnLeft, 840, 45, 195)),

@@ -38,7 +38,7 @@ public:
 
     // Whether the value is too wide for the window, which cuts it off at its edge. A value cut
     // off shows in red and one that fits in black; until this is first set, the label keeps the
-    // standard text colour and counts as not cut off.
+    // colour it was given and counts as not cut off.
     void setCutOff(bool cutOff);
     bool isCutOff() const { return m_cutOff; }
 
