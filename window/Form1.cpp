@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -276,6 +277,7 @@ void Form1::wireEvents()
     }
     for (ValueLabel* label : tabe)
         label->installEventFilter(this);
+    Command1->installEventFilter(this);
 
     connect(Combo1, &QComboBox::activated, this, &Form1::FillNameList);
     connect(Combo2, &QComboBox::editTextChanged, this, &Form1::copyNameText);
@@ -313,6 +315,19 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             m_accessible.focusLeft(static_cast<QComboBox*>(watched));
         break;
+    case QEvent::KeyPress: {
+        // Enter presses a button that has the focus on every desktop and on Windows, as the
+        // space bar does; Qt's button takes only the space bar. (In the fields Enter starts
+        // nothing.) A key held down presses it once.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Command1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat())
+                Command1->animateClick();
+            return true;
+        }
+        break;
+    }
     case QEvent::MouseMove:
         for (int k = 0; k < int(tabe.size()); ++k) {
             if (watched == tabe[k])

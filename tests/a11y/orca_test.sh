@@ -18,7 +18,8 @@
 #
 # Checked: the focus at start-up and the keys typed there, "where am I", and what the covered
 # field is said to be; the Tab round, each stop announced once, the empty name field read as
-# empty, how its list opens; a search that finds a name (the six values, those cut off on the
+# empty, how its list opens; Trova pressed with the space bar and with Enter; a search that finds a
+# name (the six values, those cut off on the
 # screen marked as such); flat review of the controls as they show, without the covered field's
 # text, and of the values, cut off where they are; the tooltip of a value cut off; the collapse as
 # the focus arrives in the filter, and flat review of the collapsed window; a search that finds
@@ -403,7 +404,8 @@ once "the covered field reads its whole text, selected" "^xyz selezionato\.?$"
 once "the covered field tells what it is" "Il nome che Trova cerca\. Questo campo non si vede"
 key Tab "^Trova $button_word" "Tab onto Trova names the button"
 settle
-key space "Nome non trovato" "a miss is spoken"
+# Enter presses the button that has the focus, as the space bar does.
+key Return "Nome non trovato" "Enter on Trova searches: a miss is spoken"
 
 # --- a name picked from the list ---
 

@@ -84,6 +84,8 @@ private slots:
     void aComboBoxTakingTheFocusCollapses();
     void tabMovesTheFocusRound();
     void enterAndFocusChangeNothingTyped();
+    void theKeysOfAButtonPressTrova_data();
+    void theKeysOfAButtonPressTrova();
     void clearingTheListKeepsTheFieldsEqual_data();
     void clearingTheListKeepsTheFieldsEqual();
     void longValuesAreRedWithTheirTextAsTooltip();
@@ -487,6 +489,50 @@ void Form1BehaviourTest::enterAndFocusChangeNothingTyped()
     QCOMPARE(Combo1->currentText(), QStringLiteral("M"));
     QCOMPARE(Combo1->count(), 3);
     QCOMPARE(Combo2->count(), 997);
+}
+
+void Form1BehaviourTest::theKeysOfAButtonPressTrova_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << false;
+}
+
+// The keys that press a focused button on every desktop press "Trova": the search runs once.
+void Form1BehaviourTest::theKeysOfAButtonPressTrova()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, presses);
+    show();
+    QTest::keyClicks(NomeT, QStringLiteral("Dalia"));
+    // Enter in the field that has the focus at start-up starts nothing.
+    QTest::keyClick(NomeT, Qt::Key_Return);
+    QVERIFY(isCollapsed(*form));
+    QTest::keyClick(NomeT, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Command1);
+    QSignalSpy clicked(Command1, &QPushButton::clicked);
+    QTest::keyPress(Command1, Qt::Key(key), modifiers);
+    // Held down, the key repeats; the button is pressed once.
+    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+    QApplication::sendEvent(Command1, &repeat);
+    QTest::keyRelease(Command1, Qt::Key(key), modifiers);
+    if (presses) {
+        QTRY_COMPARE(clicked.count(), 1);
+        QVERIFY(isExpanded(*form));
+        QCOMPARE(tabe(0)->caption(), QStringLiteral("Dalia"));
+        QCOMPARE(QApplication::focusWidget(), Command1);
+    } else {
+        QTest::qWait(300);
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(isCollapsed(*form));
+    }
 }
 
 void Form1BehaviourTest::clearingTheListKeepsTheFieldsEqual_data()
