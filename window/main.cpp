@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "AtSpiBridge.h"
 #include "ConsoleNotes.h"
 #include "DisplayChoice.h"
 #include "Form1.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", display.platform);
 #endif
 
+    leaveAtSpiToQt();
     qtHandler = qInstallMessageHandler(handleNote);
     windowfonts::useLayoutResolution();
     // The names go before the application: Qt tells the desktop portal the program's name as it

@@ -143,6 +143,7 @@ private slots:
     void everySearchIsToldWhatItFound();
     void aNewListLeavesTheNameFieldsTextAlone();
     void anObjectMadeWhereADescribedOneWasIsAnOrdinaryOne();
+    void enterInTheOpenListIsTheScreenReadersFirst();
 
 private:
     void show();
@@ -877,6 +878,44 @@ void Form1AccessibleTest::anObjectMadeWhereADescribedOneWasIsAnOrdinaryOne()
     form.reset();
     QVERIFY(dynamic_cast<WindowAccessible*>(accessible(place->make<Form1>())));
     QVERIFY(qtsOwn(place->make<QWidget>()));
+}
+
+// A screen reader hears each key before the window and may keep it for itself: keypad Enter is
+// Orca's "where am I". With the name list open, a key it keeps picks nothing, and one it lets
+// through picks the highlighted name, as without a screen reader.
+void Form1AccessibleTest::enterInTheOpenListIsTheScreenReadersFirst()
+{
+    // As Qt's AT-SPI bridge does with a key the screen reader keeps: the key goes no further.
+    class KeepsEnter : public QObject
+    {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return event->type() == QEvent::KeyPress && event->spontaneous() &&
+                   key->key() == Qt::Key_Enter;
+        }
+    } screenReader;
+
+    show();
+    QTest::mouseClick(Combo2->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(Combo2->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = Combo2->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    const QString highlighted = list->currentIndex().data().toString();
+    QVERIFY(!highlighted.isEmpty());
+
+    qApp->installEventFilter(&screenReader);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    qApp->removeEventFilter(&screenReader);
+    QVERIFY(list->isVisible());
+    QCOMPARE(Combo2->currentText(), QString());
+
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(Combo2->currentText(), highlighted);
+    QCOMPARE(NomeT->text(), highlighted);
 }
 
 QTEST_MAIN(Form1AccessibleTest)

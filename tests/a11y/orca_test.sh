@@ -18,7 +18,7 @@
 #
 # Checked: the focus at start-up and the keys typed there, "where am I", and what the covered
 # field is said to be; the Tab round, each stop announced once, the empty name field read as
-# empty, how its list opens; Trova pressed with the space bar and with Enter; a search that finds a
+# empty, how its list opens, "where am I" in the open list picking nothing; Trova pressed with the space bar and with Enter; a search that finds a
 # name (the six values, those cut off on the
 # screen marked as such); flat review of the controls as they show, without the covered field's
 # text, and of the values, cut off where they are; the tooltip of a value cut off; the collapse as
@@ -433,6 +433,10 @@ echo "note: opening the list, Orca said: $(said_text)"
 second=$(sed -n 2p "$names" | cut -d '>' -f 1)
 key Down "^$(literal "$second")\.?$" "moving in the list speaks the name"
 settle
+# "Where am I" (keypad Enter) in the open list tells where the highlight is, and is Orca's alone:
+# the list stays open and nothing is picked, so the name field is not said again.
+key KP_Enter "$(literal "$second")" "\"where am I\" in the list names the name highlighted"
+none "\"where am I\" in the list picks nothing" "^Nome $combo_word"
 key Return "(^| )$(literal "$second")\.?$" "the name picked is spoken"
 once "the name picked is spoken" "(^| )$(literal "$second")\.?$"
 

@@ -150,8 +150,11 @@ AccessibleControls::AccessibleControls(const Controls& controls)
         m_described->describe(combo, Kind::ComboBox);
         m_described->describe(combo->lineEdit(), Kind::LineEdit);
     }
-    holdBackPickedText(filter);
-    holdBackPickedText(nameField);
+    for (QComboBox* combo : {filter, nameField}) {
+        holdBackPickedText(combo);
+        letScreenReaderHearEnter(combo);
+        letScreenReaderTakeItsKeys(combo);
+    }
 
     const auto describe = [](QWidget* control, const char* name, const char* description) {
         control->setAccessibleName(QString::fromUtf8(name));

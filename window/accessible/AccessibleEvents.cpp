@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -60,6 +62,43 @@ public:
 
 private:
     QComboBox* const m_combo;
+};
+
+// Qt offers each key to the shortcuts before it delivers it, and a combo box's list picks its
+// highlighted item on Enter as it is offered: before Qt's AT-SPI bridge, which takes keys as they
+// are delivered, has asked the screen reader whether the key is one of its own. So the offer of
+// Enter is taken here and comes to nothing; Enter delivered (which the screen reader has let
+// through) is offered to the list again, which then picks the item as before.
+class EnterAfterScreenReader : public QObject
+{
+public:
+    explicit EnterAfterScreenReader(QAbstractItemView* view) : QObject(view), m_view(view)
+    {
+        view->installEventFilter(this); // after the list's own filter, so before it
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_offering || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // no shortcut takes it: it comes as a key
+            return true;
+        }
+        m_offering = true;
+        QKeyEvent offer(QEvent::ShortcutOverride, key->key(), key->modifiers(), key->text(),
+                        key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(m_view, &offer);
+        m_offering = false;
+        return true;
+    }
+
+private:
+    QAbstractItemView* const m_view;
+    bool m_offering = false;
 };
 
 // A list that takes the focus, as a combo box's list does when it opens, gives it on to its
@@ -144,6 +183,11 @@ void filterAccessibleEvents()
         return;
     filtering = true;
     nextHandler = QAccessible::installUpdateHandler(filterUpdate);
+}
+
+void letScreenReaderHearEnter(QComboBox* combo)
+{
+    new EnterAfterScreenReader(combo->view());
 }
 
 void holdBackPickedText(QComboBox* combo)

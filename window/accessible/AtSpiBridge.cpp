@@ -4,13 +4,17 @@
 
 #include "AtSpiBridge.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -99,7 +103,41 @@ public:
     }
 };
 
+// Qt's list grabs the keyboard right after it has shown, in the same call.
+class KeyboardLetGo : public QObject
+{
+public:
+    explicit KeyboardLetGo(QWidget* list) : QObject(list), m_list(list)
+    {
+        list->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show &&
+            QGuiApplication::platformName() == QLatin1String("xcb"))
+            QTimer::singleShot(0, this, [this] {
+                if (QWindow* list = m_list->windowHandle(); list && m_list->isVisible())
+                    list->setKeyboardGrabEnabled(false);
+            });
+        return false;
+    }
+
+private:
+    QWidget* const m_list;
+};
+
 } // namespace
+
+void leaveAtSpiToQt()
+{
+    qputenv("NO_AT_BRIDGE", "1");
+}
+
+void letScreenReaderTakeItsKeys(QComboBox* combo)
+{
+    new KeyboardLetGo(combo->view()->window());
+}
 
 void tendAtSpiBridge()
 {

@@ -5,4 +5,8 @@
 #include "AtSpiBridge.h"
 
 // No AT-SPI here: assistive technology reads the window through the platform's own bridge.
+void leaveAtSpiToQt() {}
+
 void tendAtSpiBridge() {}
+
+void letScreenReaderTakeItsKeys(QComboBox*) {}
