@@ -383,11 +383,14 @@ void Form1::FindName()
 
 void Form1::FillNameList()
 {
+    const bool held = !Combo2->currentText().isEmpty();
     // What clearing does to the edit field is Qt's: its Change event copies the result.
     Combo2->clear();
     const QStringList names = lookup::namesForFilter(Combo1->currentText(), m_elenco);
     // The field keeps what it shows, so nothing is copied either (see the placeholder).
     m_nameList->append(names);
+    if (held && Combo2->currentText().isEmpty())
+        m_accessible.announceNameFieldEmptied();
 }
 
 void Form1::MarkOverflow()

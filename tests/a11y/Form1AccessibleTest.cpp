@@ -831,8 +831,9 @@ void Form1AccessibleTest::everySearchIsToldWhatItFound()
 
 // Choosing a sex rebuilds the name list. No name comes into the name field on the way, not even
 // for a moment: each change of its text is told to a screen reader, which would hear the list's
-// first name come and go. (Whether clearing the list empties the field is Qt's, which differs
-// between releases; the search then reads what the field shows.)
+// first name come and go. A field that the new list empties is told of. (Whether clearing the list
+// empties the field is Qt's, which differs between releases; the search then reads what the field
+// shows.)
 void Form1AccessibleTest::aNewListLeavesTheNameFieldsTextAlone()
 {
     show();
@@ -840,6 +841,7 @@ void Form1AccessibleTest::aNewListLeavesTheNameFieldsTextAlone()
         Combo2->lineEdit()->setText(typed);
         for (int entry : {1, 2, 0}) {
             QSignalSpy changes(Combo2->lineEdit(), &QLineEdit::textChanged);
+            const bool held = !Combo2->currentText().isEmpty();
             Combo1->setCurrentIndex(entry);
             emit Combo1->activated(entry);
             QStringList texts;
@@ -849,6 +851,13 @@ void Form1AccessibleTest::aNewListLeavesTheNameFieldsTextAlone()
                      qPrintable(texts.join(QLatin1Char('|'))));
             QVERIFY(Combo2->currentText() == typed || Combo2->currentText().isEmpty());
             QCOMPARE(NomeT->text(), Combo2->currentText());
+            // A name field that the new list emptied is told of, with the filter's text.
+            const QString told =
+                accessible(form->findChild<SearchAnnouncer*>())->text(QAccessible::Name);
+            const QString emptied =
+                Combo1->currentText() + QStringLiteral(": la casella Nome ora è vuota");
+            QCOMPARE(told == emptied, held && Combo2->currentText().isEmpty());
+            form->findChild<SearchAnnouncer*>()->announce(QString(), QString());
             QCOMPARE(Combo2->currentIndex(), -1);
             QVERIFY(Combo2->count() > 400);
         }

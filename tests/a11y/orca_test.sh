@@ -274,6 +274,10 @@ EOF
 # Orca's major version, where its words differ ("43.1"; "Orca version 51.1, AT-SPI2 version ...").
 orca_major=$(orca --version 2>/dev/null | grep -o '[0-9][0-9]*' | head -n 1)
 [ -n "$orca_major" ] || die "cannot tell Orca's version"
+# The Qt release the program runs on, where what it does differs ("8" for 6.8).
+qt_minor=$(readlink -f "$(ldd "$program" | awk '/libQt6Core\.so/ { print $3 }')" |
+    sed -n 's/.*\.so\.6\.\([0-9][0-9]*\)\..*/\1/p')
+[ -n "$qt_minor" ] || die "cannot tell which Qt the program runs on"
 # The seven fields of a name's record, as the window shows them.
 record() { grep -m 1 -i "^$1>" "$names"; }
 field() { record "$1" | cut -d '>' -f "$2"; }
@@ -469,11 +473,16 @@ settle
 key Tab "^Sesso da elencare $combo_word" "Tab onto the filter names it"
 once "arriving in the filter tells again that the values went" "non si vedono più"
 settle
-# The first Down picks "M/F", the text it holds already: that changes nothing, and nothing is said.
+# The first Down picks "M/F", the text it holds already: the filter's text does not change, and is
+# not said. The list is rebuilt all the same, which from Qt 6.8 on empties the name field (it
+# holds the name picked): that is told, since the field is not where the focus is.
 new_step
 xdotool key Down
 settle
 none "picking the text the filter holds says nothing" "(^| )M/F\.?$"
+if [ "$qt_minor" -ge 8 ]; then
+    once "the name field emptied by the new list is told" "^M/F: la casella Nome ora è vuota"
+fi
 for step in "Down M" "Down F" "Up M"; do
     key "${step% *}" "(^| )${step#* }\.?$" "the filter's change to ${step#* } is said"
     once "the filter's change to ${step#* } is said" "(^| )${step#* }\.?$"

@@ -85,6 +85,15 @@ void AccessibleControls::announceSearchResult(bool found)
     m_announcer->announce(tabe[NameRecord::Nome]->caption(), values.join(QLatin1Char(' ')));
 }
 
+void AccessibleControls::announceNameFieldEmptied()
+{
+    // A screen reader speaks a notification at once, over what it was saying: the filter's new
+    // text, which the notification therefore says again.
+    m_announcer->announce(
+        QStringLiteral("%1: la casella Nome ora è vuota").arg(m_controls.filter->currentText()),
+        QString());
+}
+
 void AccessibleControls::announceToolTip(const ValueLabel& label)
 {
     if (label.toolTip().isEmpty())

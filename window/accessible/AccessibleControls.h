@@ -57,6 +57,11 @@ public:
     // The focus has left the combo box (for another control, not for its own list).
     void focusLeft(QComboBox* combo);
 
+    // A new name list has emptied the name field (Qt empties it with the list from 6.8 on), which a
+    // sighted user sees as it happens: a screen reader is told too, as the focus is on the sex
+    // filter.
+    void announceNameFieldEmptied();
+
     // Tells the whole text of a value that the tooltip over it shows.
     void announceToolTip(const ValueLabel& label);
 
