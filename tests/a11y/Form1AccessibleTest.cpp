@@ -377,6 +377,26 @@ void Form1AccessibleTest::theControlsKeepTheirNamesWhateverTheyHold()
     }
     QCOMPARE(accessible(Combo2)->text(QAccessible::Value), QStringLiteral("gherardo"));
     QCOMPARE(accessible(Combo1)->text(QAccessible::Value), QStringLiteral("M/F"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Where the text stands in the list, for a screen reader that tells it: nowhere for a text
+    // that is none of the list's items.
+    const auto placeInList = [](QComboBox* combo) {
+        QAccessibleAttributesInterface* attributes = accessible(combo)->attributesInterface();
+        const auto custom = attributes ? attributes->attributeValue(QAccessible::Attribute::Custom)
+                                             .value<QHash<QString, QString>>()
+                                       : QHash<QString, QString>();
+        return QStringLiteral("%1 %2 of %3")
+            .arg(custom.value(QStringLiteral("valuetext")),
+                 custom.value(QStringLiteral("posinset")), custom.value(QStringLiteral("setsize")));
+    };
+    QCOMPARE(placeInList(Combo1), QStringLiteral("M/F 1 of 3"));
+    QCOMPARE(placeInList(Combo2), QStringLiteral("gherardo 0 of 997"));
+    Combo2->lineEdit()->setText(QStringLiteral("Gherardo"));
+    QCOMPARE(
+        placeInList(Combo2),
+        QStringLiteral("Gherardo %1 of 997").arg(Combo2->findText(QStringLiteral("Gherardo")) + 1));
+    Combo2->lineEdit()->setText(QStringLiteral("gherardo"));
+#endif
 
     // The focus of a combo box is its edit field, which goes by the combo box's name.
     for (QComboBox* combo : {Combo1, Combo2}) {

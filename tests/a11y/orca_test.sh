@@ -18,13 +18,15 @@
 #
 # Checked: the focus at start-up and the keys typed there, "where am I", and what the covered
 # field is said to be; the Tab round, each stop announced once, the empty name field read as
-# empty, how its list opens, "where am I" in the open list picking nothing; Trova pressed with the space bar and with Enter; a search that finds a
-# name (the six values, those cut off on the
-# screen marked as such); flat review of the controls as they show, without the covered field's
-# text, and of the values, cut off where they are; the tooltip of a value cut off; the collapse as
-# the focus arrives in the filter, and flat review of the collapsed window; a search that finds
-# nothing; the name list opened, a name picked from it, and keys pressed quickly in it; each
-# change of the filter said once, and "where am I" there.
+# empty, "where am I" there naming it with no place in the list, how its list opens, "where am I"
+# in the open list picking nothing; Trova pressed with the space bar and with Enter; a search that
+# finds a name (the six values, those cut off on the screen marked as such); flat review of the
+# controls as they show, without the covered field's text, and of the values, cut off where they
+# are; the tooltip of a value cut off; the collapse as the focus arrives in the filter, and flat
+# review of the collapsed window; a search that finds nothing; the name list opened, a name picked
+# from it, and keys pressed quickly in it; the name field emptied by the user keeping its name;
+# each change of the filter said once, the name field emptied by a new list told, and "where am
+# I" there.
 # Orca's log must hold no error or warning over the window, and no key may have waited for Orca's
 # answer. Then the window is closed and the program must end, having written nothing to the
 # console.
@@ -396,6 +398,9 @@ key Tab "^Nome $combo_word" "Tab onto the empty name field names it"
 once "the name field is named" "^Nome $combo_word"
 once "the name field tells how its list opens" "Alt\+Freccia giù apre"
 none "the empty name field reads as empty" "^Nome\.?$|^Nome $combo_word( modificabile)? Nome\.?$"
+# "Where am I" there names it, and tells no place in the list for a text that is none of its names.
+key KP_Enter "^Nome $combo_word" "\"where am I\" in the empty name field names it"
+none "\"where am I\" in the empty name field tells no place in the list" "[0-9]+ di [0-9]+"
 
 # --- a name typed into the name field that the table does not hold ---
 
@@ -429,6 +434,9 @@ if [ "$orca_major" -ge 51 ]; then
 else
     key BackSpace "eliminat|^xyz\.?$" "deleting the selection tells so"
 fi
+settle
+# The field emptied keeps its name while the focus stays in it.
+key KP_Enter "^Nome( $combo_word|\\.?$)" "\"where am I\" in the name field emptied names it"
 settle
 first=$(sed -n 1p "$names" | cut -d '>' -f 1)
 key alt+Down "^$(literal "$first")" "opening the list speaks the name highlighted in it"

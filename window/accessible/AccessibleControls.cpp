@@ -45,6 +45,44 @@ QString valueFor(const ValueLabels& tabe, std::size_t k, const char* caption)
              value.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
 }
 
+// The label of a combo box's edit field, never shown, that holds the combo box's name: a screen
+// reader that tells where the focus is names the field by what labels it. It reads the label of an
+// empty field in place of its text as the focus arrives, as if the field held the name; so the
+// label is empty while the field is, but for a field that the user empties while the focus stays
+// in it, which keeps its label: it is still the field they were told of.
+class FieldLabel : public QObject
+{
+public:
+    explicit FieldLabel(QComboBox* combo)
+        : QObject(combo), m_combo(combo), m_label(new QLabel(combo)),
+          m_name(combo->accessibleName())
+    {
+        m_label->hide();
+        m_label->setBuddy(combo->lineEdit());
+        follow();
+        // The combo box takes the focus and hands its events on to the field.
+        combo->installEventFilter(this);
+        connect(combo->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!text.isEmpty() || !m_combo->hasFocus())
+                follow();
+        });
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            follow();
+        return false;
+    }
+
+private:
+    void follow() { m_label->setText(m_combo->currentText().isEmpty() ? QString() : m_name); }
+
+    QComboBox* const m_combo;
+    QLabel* const m_label;
+    const QString m_name;
+};
+
 void tellDescriptionChanged(QComboBox* combo)
 {
     QAccessibleEvent event(combo, QAccessible::DescriptionChanged);
@@ -188,16 +226,8 @@ AccessibleControls::AccessibleControls(const Controls& controls)
     // label of the combo box's name, never shown, is one that Qt tells of. It reads the label of
     // an empty field in place of its text, as if the field held the name; so the label is empty
     // while the field is.
-    for (QComboBox* combo : {nameField, filter}) {
-        auto* label = new QLabel(combo);
-        label->hide();
-        label->setBuddy(combo->lineEdit());
-        const auto follow = [label, name = combo->accessibleName()](const QString& text) {
-            label->setText(text.isEmpty() ? QString() : name);
-        };
-        follow(combo->lineEdit()->text());
-        QObject::connect(combo->lineEdit(), &QLineEdit::textChanged, label, follow);
-    }
+    for (QComboBox* combo : {nameField, filter})
+        new FieldLabel(combo);
     describe(controls.trova, "Trova",
              "Cerca il nome e ne mostra provenienza, diffusione, derivazione, personaggi famosi, "
              "onomastico e sesso");

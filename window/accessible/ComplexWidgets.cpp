@@ -134,29 +134,33 @@ ValueRows* ValueRowsAccessible::rows() const
 // --- the combo boxes ---
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-void* ComboValueText::cast(QAccessible::InterfaceType type)
+void* ComboAttributes::cast(QAccessible::InterfaceType type)
 {
     return type == QAccessible::AttributesInterface
                ? static_cast<QAccessibleAttributesInterface*>(this)
                : nullptr;
 }
 
-QList<QAccessible::Attribute> ComboValueText::attributeKeys() const
+QList<QAccessible::Attribute> ComboAttributes::attributeKeys() const
 {
     return {QAccessible::Attribute::Custom};
 }
 
-QVariant ComboValueText::attributeValue(QAccessible::Attribute key) const
+QVariant ComboAttributes::attributeValue(QAccessible::Attribute key) const
 {
     if (key != QAccessible::Attribute::Custom)
         return {};
+    const QString text = m_combo->currentText();
+    const int row = m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     return QVariant::fromValue(
-        QHash<QString, QString>{{QStringLiteral("valuetext"), m_combo->currentText()}});
+        QHash<QString, QString>{{QStringLiteral("valuetext"), text},
+                                {QStringLiteral("posinset"), QString::number(row + 1)},
+                                {QStringLiteral("setsize"), QString::number(m_combo->count())}});
 }
 #endif
 
 ComboAccessible::ComboAccessible(QComboBox* combo)
-    : QAccessibleWidget(combo, QAccessible::ComboBox), m_valueText(combo)
+    : QAccessibleWidget(combo, QAccessible::ComboBox), m_attributes(combo)
 {
 }
 
@@ -228,7 +232,7 @@ void ComboAccessible::doAction(const QString& action)
 
 void* ComboAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (void* attributes = m_valueText.cast(type))
+    if (void* attributes = m_attributes.cast(type))
         return attributes;
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);

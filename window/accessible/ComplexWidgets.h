@@ -59,15 +59,20 @@ private:
     ValueRows* rows() const;
 };
 
-// Orca 48 and later find a combo box's text in its edit field only if the field says it holds a
-// single line, which Qt never says; they then read the combo box's name in place of its text.
-// The "valuetext" attribute, which they read first, gives them the text. Qt hands attributes on
-// to AT-SPI from 6.8 on; before, there is none to give.
+// What Orca 48 and later read of a combo box among its object attributes, which Qt hands on to
+// AT-SPI from 6.8 on (before, there are none to give):
+// - "valuetext", its text. They find it in its edit field only if the field says it holds a single
+//   line, which Qt never says, and would read the combo box's name in its place.
+// - "posinset" and "setsize", where its text stands in its list, and how many the list holds.
+//   Without them they look for the list's selected item among all its items, twice (997 of them
+//   in the name list, taking a second or two), and then count the combo box among the window's
+//   combo boxes ("2 di 2"). A text that is none of the list's items has no place in it, which a
+//   posinset of 0 says: they then tell no place at all.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-class ComboValueText : public QAccessibleAttributesInterface
+class ComboAttributes : public QAccessibleAttributesInterface
 {
 public:
-    explicit ComboValueText(const QComboBox* combo) : m_combo(combo) {}
+    explicit ComboAttributes(const QComboBox* combo) : m_combo(combo) {}
 
     void* cast(QAccessible::InterfaceType type);
     QList<QAccessible::Attribute> attributeKeys() const override;
@@ -77,10 +82,10 @@ private:
     const QComboBox* const m_combo;
 };
 #else
-class ComboValueText
+class ComboAttributes
 {
 public:
-    explicit ComboValueText(const QComboBox*) {}
+    explicit ComboAttributes(const QComboBox*) {}
     void* cast(QAccessible::InterfaceType) { return nullptr; }
 };
 #endif
@@ -119,5 +124,5 @@ protected:
 private:
     QComboBox* combo() const;
 
-    ComboValueText m_valueText;
+    ComboAttributes m_attributes;
 };
