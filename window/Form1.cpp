@@ -16,8 +16,10 @@
 #include "WindowSize.h"
 #include "WindowStates.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +276,17 @@ void Form1::wireEvents()
     for (QComboBox* combo : {Combo1, Combo2}) {
         QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
         combo->installEventFilter(this);
+        // A list opened on a text that is none of its items highlights its first item, which Enter
+        // picks, but leaves it unselected, drawn with a faint frame and told to a screen reader as
+        // not selected: it is selected, as the item Enter picks.
+        QAbstractItemView* list = combo->view();
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
+                [list](const QModelIndex& current) {
+                    if (list->isVisible() && current.isValid() &&
+                        !list->selectionModel()->isSelected(current))
+                        list->selectionModel()->select(current,
+                                                       QItemSelectionModel::ClearAndSelect);
+                });
     }
     for (ValueLabel* label : tabe)
         label->installEventFilter(this);

@@ -440,7 +440,8 @@ key KP_Enter "^Nome( $combo_word|\\.?$)" "\"where am I\" in the name field empti
 settle
 first=$(sed -n 1p "$names" | cut -d '>' -f 1)
 key alt+Down "^$(literal "$first")" "opening the list speaks the name highlighted in it"
-settle
+# It shows selected, as the name Enter picks, and is not said to be otherwise.
+none "the name highlighted as the list opens is not said to be unselected" "non selezionat"
 echo "note: opening the list, Orca said: $(said_text)"
 second=$(sed -n 2p "$names" | cut -d '>' -f 1)
 key Down "^$(literal "$second")\.?$" "moving in the list speaks the name"

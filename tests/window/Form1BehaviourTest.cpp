@@ -23,6 +23,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -75,6 +76,7 @@ private slots:
     void keysTypedAtStartUpGoIntoTheHiddenField();
     void typingInTheNameFieldIsCopiedWhole();
     void pickingANameCopiesIt();
+    void aListOpensOnTheItemEnterPicks();
     void theFilterRebuildsTheList();
     void ioneIsTheMaleRecordAlsoUnderF();
     void trovaExpandsOnAHitAndCollapsesOnAMiss();
@@ -271,6 +273,29 @@ void Form1BehaviourTest::pickingANameCopiesIt()
     QTest::keyClick(Combo2, Qt::Key_Up);
     QCOMPARE(Combo2->currentText(), QStringLiteral("Zita"));
     QCOMPARE(NomeT->text(), QStringLiteral("Zita"));
+}
+
+// A list opened on a text that is none of its items highlights its first item, selected, as the
+// one Enter picks; one opened on an item, that item.
+void Form1BehaviourTest::aListOpensOnTheItemEnterPicks()
+{
+    show();
+    for (const auto& [combo, typed, first] :
+         {std::tuple(Combo2, QStringLiteral("xyz"), QStringLiteral("Abigail")),
+          std::tuple(Combo1, QStringLiteral("M/F"), QStringLiteral("M/F"))}) {
+        clickInto(combo);
+        combo->lineEdit()->setText(typed);
+        openList(combo);
+        QAbstractItemView* list = combo->view();
+        QCOMPARE(list->currentIndex().data().toString(), first);
+        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{list->currentIndex()});
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{list->currentIndex()});
+        const QString second = list->currentIndex().data().toString();
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->currentText(), second);
+    }
 }
 
 void Form1BehaviourTest::theFilterRebuildsTheList()
