@@ -114,7 +114,16 @@ def text_of(accessible):
 
 
 def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    """The object's children as it gives them now. The count and each child are asked for one
+    call at a time, and the tree may change between two calls (the window collapses as the focus
+    arrives in a combo box): a child asked for past the end of the tree it has become is none, and
+    is left out."""
+    found = []
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is not None:
+            found.append(child)
+    return found
 
 
 def descendants(accessible):
