@@ -312,7 +312,12 @@ void Form1AccessibleTest::theCoveredFieldIsReadAndEditedOffTheScreen()
             QVERIFY(character.left() >= text->characterRect(offset - 1).right());
         QCOMPARE(text->offsetAtPoint(character.center()), offset);
     }
-    QCOMPARE(text->characterRect(7), QRect());
+    // After the last character, where the caret stands, a box as high as the others, at their end.
+    const QRect caret = text->characterRect(7);
+    QCOMPARE(caret.width(), 1);
+    QCOMPARE(caret.top(), text->characterRect(6).top());
+    QCOMPARE(caret.left(), text->characterRect(6).right() + 1);
+    QCOMPARE(text->characterRect(8), QRect());
 
     // The caret and the selection, either way.
     text->setCursorPosition(5);

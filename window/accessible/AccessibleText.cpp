@@ -143,19 +143,20 @@ QRect textArea(const QLineEdit* field)
         .marginsRemoved(field->textMargins());
 }
 
-// The box of the character at `offset` in the field's own coordinates, shown or not.
+// The box of the character at `offset` in the field's own coordinates, shown or not; at the end of
+// the text, where the caret stands after the last character, a box one pixel wide.
 QRect drawnLineEditCharacter(const QLineEdit* field, int offset)
 {
     const QString value = field->text();
-    if (offset < 0 || offset >= value.size())
+    if (offset < 0 || offset > value.size())
         return {};
     // The caret stands in the middle of the box the field gives for it.
     const QRectF caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
     const QFontMetrics metrics(field->font());
     const int x = qRound(caret.center().x()) + metrics.horizontalAdvance(value.left(offset)) -
                   metrics.horizontalAdvance(value.left(field->cursorPosition()));
-    return {x, qRound(caret.y()), metrics.horizontalAdvance(value.at(offset)),
-            qRound(caret.height())};
+    const int width = offset < value.size() ? metrics.horizontalAdvance(value.at(offset)) : 1;
+    return {x, qRound(caret.y()), width, qRound(caret.height())};
 }
 
 } // namespace

@@ -40,7 +40,9 @@ QRect shownPart(const QWidget* widget, const QRect& box);
 
 // The box on the screen of the character at `offset` of a line edit, where the field draws it:
 // measured from its caret, so that its frame, margins and scrolling are all in; empty for an
-// offset outside its text and for a character scrolled out of its view.
+// offset outside its text and for a character scrolled out of its view. The end of the text has
+// the caret's place there, one pixel wide, which a magnifier that follows the caret asks for as
+// the user types.
 QRect lineEditCharacterRect(const QLineEdit* field, int offset);
 
 // The offset of the character a line edit shows at `point` (screen coordinates), or -1.
