@@ -327,9 +327,11 @@ def check_text_queries(window, when):
                             wrong.append(f"{what}: {piece!r} from -1 to -1")
                     elif not (0 <= start <= end <= len(whole)) or piece != whole[start:end]:
                         wrong.append(f"{what}: {piece!r} from {start} to {end}")
-        # The box of a range is that of the characters it holds, whatever lies outside the text.
+        # The box of a range is that of the characters it holds (with the end of the text, as Qt's
+        # bridge counts the range's end in), whatever lies outside the text; a range that holds
+        # nothing has none.
         whole_box = None
-        for start, end in ((0, len(whole)), (0, -1), (-1, len(whole) + 1), (0, 2**31 - 1),
+        for start, end in ((-1, len(whole) + 1), (0, len(whole)), (0, -1), (0, 2**31 - 1),
                            (-2**31, 2**31 - 1), (2**31 - 2, 2**31 - 1)):
             what = f"{describe(accessible)} getRangeExtents({start}, {end}) of {whole!r}"
             started = time.monotonic()
@@ -341,13 +343,15 @@ def check_text_queries(window, when):
             asked += 1
             box = tuple(box)
             if box[2:] == (0, 0):
-                box = "no box"  # Qt's bridge gives no box as (-1, -1, 0, 0) or (0, 0, 0, 0)
+                box = "no box"  # Qt's bridge gives none as (-1, -1, 0, 0) or (0, 0, 0, 0)
+            if whole_box is None:
+                whole_box = box
+            holds_nothing = (len(whole) if end == -1 else end) <= start or start >= len(whole)
+            expected = "no box" if holds_nothing else whole_box
             if time.monotonic() - started > 1:
                 wrong.append(f"{what} took {time.monotonic() - started:.1f} s")
-            elif whole_box is None:
-                whole_box = box
-            elif box != whole_box and not (start >= len(whole) and box == "no box"):
-                wrong.append(f"{what}: {box}, not {whole_box}")
+            elif box != expected:
+                wrong.append(f"{what}: {box}, not {expected}")
     check(texts and not wrong,
           f"{when}: {len(texts)} texts answer {asked} queries for pieces of them at once",
           f"{when}: {len(texts)} texts, answers wrong: {wrong[:5]}")
