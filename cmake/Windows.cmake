@@ -6,8 +6,9 @@
 #
 # Every program is linked statically, the C and C++ runtimes included: virabel.exe is one file that
 # needs no DLL beside Windows' own, and the record-text generator and the tests run under Wine
-# during the build without a DLL to find; a release build is stripped. The linker writes no time stamp into the program and the
-# compiler no build folder, so that two builds of one source give the same bytes.
+# during the build without a DLL to find; a release build is stripped. The linker writes no time
+# stamp into the program and the compiler no build folder, so that two builds of one source give
+# the same bytes.
 
 add_link_options(-static -Wl,--no-insert-timestamp $<$<CONFIG:Release>:-s>)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
