@@ -41,7 +41,7 @@ add_subdirectory(windows)
 # The tests that cannot apply to the Windows program, and why; the configure step lists them,
 # and tools/test prints them with the Windows stage's count.
 set(left_out
-  "window.desktop.*, window.no_window_manager, window.font_scale, window.console|the Linux program under X11 window managers, Wayland compositors and desktop sessions (the Windows program has window.wine)"
+  "window.desktop.*, window.no_window_manager, window.font_scale, window.console|the Linux program under X11 window managers, Wayland compositors and desktop sessions (the Windows program has windows.window)"
   "window.display_failure, window.wayland, display_choice_tests|the choice between X11 and Wayland and its failures, which the Windows program does not make"
   "session.memcheck|valgrind's memcheck, which runs no Windows program"
   "a11y.tree, a11y.orca|the window read through AT-SPI and Orca: no Windows screen reader runs under Wine"
