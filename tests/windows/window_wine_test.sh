@@ -57,21 +57,10 @@ WINEDEBUG=-all,trace+win,trace+explorerframe,trace+debugstr \
 program_pid=$!
 pids+=("$program_pid")
 
-# find_program_window: the program's visible top-level window, whose class Wine names after the
-# program file, titled Virabel (the program's other windows, Windows' input method windows, are
-# never shown).
-find_program_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --classname '^virabel\.exe$' 2>/dev/null); do
-        xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qx '_NET_WM_NAME(UTF8_STRING) = "Virabel"' &&
-            echo "$w" && return 0
-    done
-    return 1
-}
-window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_program_window; }
+window_or_end() { ! kill -0 "$program_pid" 2>/dev/null || find_wine_window; }
 wait_for 60 window_or_end
 kill -0 "$program_pid" 2>/dev/null || die "the program ended before its window showed: $(tail -n 20 "$work/wine.log")"
-wid=$(find_program_window) || die "the program showed no window"
+wid=$(find_wine_window) || die "the program showed no window"
 managed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && xprop -id "$wid" WM_STATE | grep -q Normal; }
 wait_for 20 managed || die "openbox did not frame the window"
 ok "the window shows under Wine $(wine --version 2>/dev/null)"
