@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds the program and its packages a second time, from the same source with the same Qt, in
-# another folder, and compares the bytes with the first build's: virabel.exe must be the same;
-# how far the zip and the installer are is said, and the zip must be the same too.
+# another folder, and compares the bytes with the first build's: virabel.exe, the zip and the
+# installer must each be the same, and where one is not, how many of its bytes differ is said.
 #
 # Usage: reproducible_test.sh SOURCE FIRST_BUILD VERSION CMAKE_OPTION...
 set -u
@@ -31,10 +31,7 @@ for product in "window/virabel.exe" "dist/windows/virabel-$version-windows-x64.z
         ok "$product: the same $(stat -c %s "$a") bytes in both builds"
     else
         note="$(differing "$a" "$b") of $(stat -c %s "$a") bytes differ ($(stat -c %s "$b") in the second build)"
-        case $product in
-        *setup.exe) echo "note: $product: $note" ;;
-        *) fail "$product: $note" ;;
-        esac
+        fail "$product: $note"
     fi
 done
 [ "$failures" -eq 0 ] || die "$failures check(s) failed"
