@@ -18,7 +18,7 @@
 #
 # Usage: window_wine_test.sh WINE_RUN TEMPLATE PROGRAM_EXE LINUX_PROGRAM SKY_JPEG [SCREENSHOT]
 #   WINE_RUN and TEMPLATE: tools/wine-run and its template prefix
-#   SCREENSHOT, if given, receives the screenshot of the Windows program's expanded window.
+#   SCREENSHOT, if given, receives a screenshot of the Windows program's expanded window, framed.
 set -u
 
 usage="usage: window_wine_test.sh WINE_RUN TEMPLATE PROGRAM_EXE LINUX_PROGRAM SKY_JPEG [SCREENSHOT]"
@@ -147,7 +147,9 @@ shoot() {
 xdotool mousemove 0 0
 sleep 1
 shoot "$work/windows.png" || die "no screenshot"
-[ -z "$screenshot_copy" ] || cp "$work/windows.png" "$screenshot_copy"
+# the window with openbox's frame, for the README
+[ -z "$screenshot_copy" ] || magick "$work/screen.png" -crop \
+    "$((left + client_w + right))x$((top + client_h + bottom))+$((x - left))+$((y - top))" +repage "$screenshot_copy"
 dark_in() {
     [ "$(magick "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 35% -format '%[fx:minima.r]' info:)" = "0" ]
 }
