@@ -12,7 +12,8 @@
 # turns into _NET_WM_STATE_SKIP_TASKBAR), fixed in size, the client 293x32 collapsed and 293x139
 # after a search, centred, the top-left corner kept, the keys typed at start found, a hit with its
 # six values and the two long ones red, the tooltip of a red value, a miss, and Alt+F4 ending it
-# with status 0, with nothing written for a debugger (Qt's notes, which Wine's trace shows). Then
+# with status 0, with nothing written for a debugger (Qt's notes, which Wine's trace shows); and
+# at 144 dpi the whole window scaled by 1.5. Then
 # the Linux program, the same search on the same display: the two screenshots show the same things
 # in the same places and colours (compare_windows.py).
 #
@@ -98,13 +99,15 @@ for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_ABOVE; do
 done
 
 size_now() { echo "$(xwininfo -id "$wid" | sed -n 's/^ *Width: //p') by $(xwininfo -id "$wid" | sed -n 's/^ *Height: //p')"; }
-fixed_at() {
+fixed_at() { fixed_at_size "$client_w" "$1"; }
+# fixed_at_size W H: the size hints fix the client at W by H, and it is that size.
+fixed_at_size() {
     local p
     p=$(xprop -id "$wid" WM_NORMAL_HINTS)
-    grep -q "minimum size: $client_w by $1$" <<<"$p" && grep -q "maximum size: $client_w by $1$" <<<"$p" &&
-        [ "$(size_now)" = "$client_w by $1" ]
+    grep -q "minimum size: $1 by $2$" <<<"$p" && grep -q "maximum size: $1 by $2$" <<<"$p" &&
+        [ "$(size_now)" = "$1 by $2" ]
 }
-fixed_at "$collapsed_h" && ok "starts collapsed, fixed at $client_w by $collapsed_h" ||
+fixed_at_size "$client_w" "$collapsed_h" && ok "starts collapsed, fixed at $client_w by $collapsed_h" ||
     fail "does not start collapsed at $client_w by $collapsed_h: $(size_now); $(xprop -id "$wid" WM_NORMAL_HINTS | tr -s '\t\n' '  ')"
 
 where_now() {
@@ -217,6 +220,22 @@ fixed_at "$collapsed_h" && ok "a request for another size leaves it at $client_w
 close_and_expect_end "$wid" "$program_pid" "$work"
 notes=$(grep 'trace:debugstr' "$work/wine.log")
 [ -z "$notes" ] && ok "nothing written for a debugger" || fail "the program wrote for a debugger: $notes"
+
+# --- at 144 dpi (Windows' 150 %), the window scales as one: 293 x 32 becomes 440 x 48 ---
+cat >"$work/dpi.sh" <<'EOF'
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wineserver --wait
+wine "$1"
+EOF
+"$wine_run" --template "$template" --linux bash "$work/dpi.sh" "$program" >/dev/null 2>&1 &
+dpi_pid=$!
+pids+=("$dpi_pid")
+wait_for 60 find_wine_window || fail "no window at 144 dpi"
+wid=$(find_wine_window)
+wait_for 20 fixed_at_size 440 48 && ok "at 144 dpi the window is fixed at 440 by 48" ||
+    fail "at 144 dpi the window is not 440 by 48: $(size_now)"
+kill "$dpi_pid" 2>/dev/null
+wait "$dpi_pid" 2>/dev/null
 
 # --- the Linux program, the same search, on the same display ---
 QT_QPA_PLATFORM=xcb "$linux_program" >"$work/stdout" 2>"$work/stderr" &
