@@ -45,7 +45,7 @@ set(left_out
   "window.display_failure, window.wayland, display_choice_tests|the choice between X11 and Wayland and its failures, which the Windows program does not make"
   "session.memcheck|valgrind's memcheck, which runs no Windows program"
   "a11y.tree, a11y.orca|the window read through AT-SPI and Orca: no Windows screen reader runs under Wine"
-  "install.*|cmake --install and the Debian package (the Windows program has windows.zip and windows.installer)")
+  "install.*|cmake --install and the Debian package (the Windows program has windows.packages)")
 set(listing "")
 foreach(entry ${left_out})
   string(REPLACE "|" ";" fields "${entry}")
