@@ -23,8 +23,8 @@ class QPushButton;
 //
 // Places and sizes are laid out in twips and shown at 15 twips to a logical pixel. The controls
 // never move; only the window's outer size changes. The first time it shows, the window centres
-// itself on the screen at the size it has then, and asks the window manager for no taskbar button
-// (on X11) every time it shows.
+// itself on the screen at the size it has then, and asks for no taskbar button (on X11 and on
+// Windows) every time it shows.
 //
 // The window owns the name table and its controls. Each control's object name is the name of its
 // member below ("Combo2", "NomeT", "tabe(3)" for tabe[3] ...), by which tests and debugging tools

@@ -20,15 +20,25 @@ int layoutPixels(qreal points)
 
 } // namespace
 
-QString family()
+QString chooseFamily(const QStringList& installed,
+                     const std::function<bool(const QString&)>& drawsAtAnySize)
 {
-    const QStringList installed = QFontDatabase::families();
-    for (const char* face : {"MS Sans Serif", "Liberation Sans"}) {
+    const QString laidOut = QStringLiteral("MS Sans Serif");
+    if (installed.contains(laidOut, Qt::CaseInsensitive) && drawsAtAnySize(laidOut))
+        return laidOut;
+    for (const char* face : {"Microsoft Sans Serif", "Liberation Sans"}) {
         const QString name = QString::fromLatin1(face);
         if (installed.contains(name, Qt::CaseInsensitive))
             return name;
     }
     return QStringLiteral("Sans Serif");
+}
+
+QString family()
+{
+    return chooseFamily(QFontDatabase::families(), [](const QString& face) {
+        return QFontDatabase::isSmoothlyScalable(face);
+    });
 }
 
 void useLayoutResolution()

@@ -6,9 +6,14 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
-// The window's fonts. The face is "MS Sans Serif" where the machine has it, otherwise Liberation
-// Sans, which measures close to it, otherwise the machine's sans-serif face.
+// The window's fonts. The face is "MS Sans Serif" where the machine draws it at any size; Windows'
+// own is a bitmap face of a few fixed sizes, which draws the window's 11 pixels at its nearest
+// size, 13, and cuts the captions. Otherwise it is "Microsoft Sans Serif", the outline face that
+// Windows itself draws in its place; otherwise Liberation Sans, which measures close to both;
+// otherwise the machine's sans-serif face.
 //
 // The window is laid out in logical pixels at 96 dots per inch, and its fonts are sized in the
 // same pixels: 8.25 pt is 11 pixels, 9.75 pt is 13. So the texts keep their proportion to the
@@ -18,6 +23,11 @@
 namespace windowfonts {
 
 QString family();
+
+// The rule of family() over the faces `installed`; `drawsAtAnySize` tells whether a face is an
+// outline face rather than a bitmap face of fixed sizes.
+QString chooseFamily(const QStringList& installed,
+                     const std::function<bool(const QString&)>& drawsAtAnySize);
 
 // The style's measures (the width of a combo box's arrow, say) follow the font resolution too, and
 // would crowd the filter's text at 144 dots per inch without scaling; this has Qt take them at 96

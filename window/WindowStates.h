@@ -8,12 +8,15 @@ class QWidget;
 
 // What the window asks of the window system beyond its size and place. Neither answer is looked
 // at: if the window system refuses, the window simply stays an ordinary one.
+//
+// Each window system has a file of its own (WindowStatesX11.cpp, WindowStatesWindows.cpp, and
+// WindowStatesOther.cpp for the rest); the build takes the one for the system it builds for.
 
 // Asks to keep the top-level window that holds `widget` above every window that is not itself
 // kept above. Call it before the window first shows.
 void keepAboveOthers(QWidget* widget);
 
-// Asks the X11 window manager to show no taskbar button for the top-level window that holds
-// `widget` (_NET_WM_STATE_SKIP_TASKBAR), a state Qt has no window flag for. Elsewhere, and when
-// the program was built without xcb, it does nothing.
+// Asks for no taskbar button for the top-level window that holds `widget`, a state Qt has no
+// window flag for: on X11 the window manager's _NET_WM_STATE_SKIP_TASKBAR, on Windows the
+// taskbar's own interface. Elsewhere it does nothing. Call it every time the window shows.
 void hideTaskbarButton(QWidget* widget);

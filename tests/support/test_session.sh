@@ -61,6 +61,18 @@ find_window() {
     return 1
 }
 
+# find_wine_window: the visible top-level window titled Virabel of the Windows program under Wine,
+# whose class Wine names after the program file (the program's other windows, Windows' input
+# method windows, never show; a tooltip is titled Virabel too, but shows only on the pointer).
+find_wine_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^virabel\.exe$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qx '_NET_WM_NAME(UTF8_STRING) = "Virabel"' &&
+            echo "$w" && return 0
+    done
+    return 1
+}
+
 # wait_for_window PID STDERR: waits for the window of the program PID and puts its id in wid;
 # dies, with what the program wrote to the file STDERR, if the program ends first or shows none.
 wait_for_window() {

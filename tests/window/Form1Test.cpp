@@ -43,10 +43,14 @@ QList<QLabel*> labelsOf(const Form1& form)
 QString expectedFamily()
 {
     const QStringList installed = QFontDatabase::families();
-    if (installed.contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive))
+    if (installed.contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) &&
+        QFontDatabase::isSmoothlyScalable(QStringLiteral("MS Sans Serif")))
         return QStringLiteral("MS Sans Serif");
-    if (installed.contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive))
-        return QStringLiteral("Liberation Sans");
+    for (const QString& face :
+         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")}) {
+        if (installed.contains(face, Qt::CaseInsensitive))
+            return face;
+    }
     return {};
 }
 

@@ -2,20 +2,18 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// What the window asks of an X11 window manager, through the EWMH states on its X window. The
+// program may still run on another of Qt's platforms (Wayland), where Qt's own flag serves.
+
 #include "WindowStates.h"
 
 #include <QGuiApplication>
 #include <QWidget>
-
-#if defined(VIRABEL_HAVE_XCB) && QT_CONFIG(xcb)
-#define VIRABEL_X11 1
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
-#endif
 
-#ifdef VIRABEL_X11
 namespace {
 
 struct FreeDeleter
@@ -118,28 +116,20 @@ void addX11State(QWidget* widget, const char* atomName)
 }
 
 } // namespace
-#endif
 
 void keepAboveOthers(QWidget* widget)
 {
     // On X11 the window asks for _NET_WM_STATE_ABOVE itself rather than through Qt's flag, which
     // adds KDE's old _NET_WM_STATE_STAYS_ON_TOP: xfwm4 (Xfce) logs a warning about that state
-    // at every start. Everywhere else the flag serves; on Windows Qt calls SetWindowPos with
-    // HWND_TOPMOST for it.
-#ifdef VIRABEL_X11
+    // at every start. Elsewhere the flag serves.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         addX11State(widget, "_NET_WM_STATE_ABOVE");
         return;
     }
-#endif
     widget->window()->setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 void hideTaskbarButton(QWidget* widget)
 {
-#ifdef VIRABEL_X11
     addX11State(widget, "_NET_WM_STATE_SKIP_TASKBAR");
-#else
-    (void)widget;
-#endif
 }
