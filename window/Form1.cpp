@@ -331,12 +331,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         // Enter presses a button that has the focus on every desktop and on Windows, as the
         // space bar does; Qt's button takes only the space bar. (In the fields Enter starts
-        // nothing.) A key held down presses it once.
+        // nothing.) It presses at once, as Windows does: a click that came a moment later would
+        // come after whatever the user does next. A key held down presses it once.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == Command1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (!key->isAutoRepeat())
-                Command1->animateClick();
+                Command1->click();
             return true;
         }
         break;
