@@ -16,19 +16,9 @@ find_path(VIRABEL_LIBERATION_FONTS LiberationSans-Regular.ttf
 list(APPEND offscreen_environment "QT_QPA_FONTDIR=Z:${VIRABEL_LIBERATION_FONTS}"
      "QT_FORCE_STDERR_LOGGING=1")
 
-foreach(dir table lookup window session)
+foreach(dir table lookup window session a11y)
   add_subdirectory(${dir})
 endforeach()
-
-# What assistive technology finds through Qt's accessibility interfaces, which serve Windows' UI
-# Automation as they serve AT-SPI; the rest of tests/a11y/ reads the window through AT-SPI.
-find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(Form1AccessibleTest ${CMAKE_CURRENT_LIST_DIR}/../a11y/Form1AccessibleTest.cpp)
-set_target_properties(Form1AccessibleTest PROPERTIES AUTOMOC ON)
-target_link_libraries(Form1AccessibleTest PRIVATE window test_support Qt6::Test)
-add_test(NAME a11y.Form1AccessibleTest COMMAND Form1AccessibleTest)
-set_tests_properties(a11y.Form1AccessibleTest PROPERTIES
-  ENVIRONMENT "${offscreen_environment}" LABELS unit TIMEOUT 60)
 
 # A static Qt loads no plugin at run time: each widget test has the offscreen platform linked in.
 foreach(test Form1Test Form1BehaviourTest NameListModelTest WindowSizeTest FontResolutionTest
@@ -44,6 +34,7 @@ set(left_out
   "window.desktop.*, window.no_window_manager, window.font_scale, window.console|the Linux program under X11 window managers, Wayland compositors and desktop sessions (the Windows program has windows.window)"
   "window.display_failure, window.wayland, display_choice_tests|the choice between X11 and Wayland and its failures, which the Windows program does not make"
   "session.memcheck|valgrind's memcheck, which runs no Windows program"
+  "window.theme.*|the dark and high-contrast themes of Linux desktops (Qt's KDE and GTK platform themes)"
   "a11y.tree, a11y.orca|the window read through AT-SPI and Orca: no Windows screen reader runs under Wine"
   "install.*|cmake --install and the Debian package (the Windows program has windows.packages)")
 set(listing "")
