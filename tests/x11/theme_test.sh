@@ -50,36 +50,14 @@ adwaita-dark)
 high-contrast)
     # A scheme as a user who needs high contrast makes one: white text on black, selections in
     # yellow.
-    cat >"$XDG_CONFIG_HOME/kdeglobals" <<'SCHEME'
-[General]
-ColorScheme=HighContrastWhiteOnBlack
-
-[Colors:Window]
-BackgroundNormal=0,0,0
-BackgroundAlternate=0,0,0
-ForegroundNormal=255,255,255
-ForegroundInactive=255,255,255
-
-[Colors:View]
-BackgroundNormal=0,0,0
-BackgroundAlternate=0,0,0
-ForegroundNormal=255,255,255
-ForegroundInactive=255,255,255
-
-[Colors:Button]
-BackgroundNormal=0,0,0
-BackgroundAlternate=0,0,0
-ForegroundNormal=255,255,255
-ForegroundInactive=255,255,255
-
-[Colors:Selection]
-BackgroundNormal=255,255,0
-ForegroundNormal=0,0,0
-
-[Colors:Tooltip]
-BackgroundNormal=0,0,0
-ForegroundNormal=255,255,255
-SCHEME
+    {
+        printf '[General]\nColorScheme=HighContrastWhiteOnBlack\n'
+        for colours in Window View Button Tooltip; do
+            printf '\n[Colors:%s]\nBackgroundNormal=0,0,0\nBackgroundAlternate=0,0,0\n' "$colours"
+            printf 'ForegroundNormal=255,255,255\nForegroundInactive=255,255,255\n'
+        done
+        printf '\n[Colors:Selection]\nBackgroundNormal=255,255,0\nForegroundNormal=0,0,0\n'
+    } >"$XDG_CONFIG_HOME/kdeglobals"
     session=(QT_QPA_PLATFORMTHEME=kde KDE_FULL_SESSION=true KDE_SESSION_VERSION=5)
     ;;
 *) die "no theme called $theme" ;;
