@@ -41,9 +41,7 @@ breeze-dark)
     session=(QT_QPA_PLATFORMTHEME=kde KDE_FULL_SESSION=true KDE_SESSION_VERSION=5)
     ;;
 adwaita-dark)
-    plugins=$("$python" -c 'import sys' && qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null ||
-        echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-    ls "$plugins"/platformthemes/libqgtk3.so >/dev/null 2>&1 ||
+    ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so >/dev/null 2>&1 ||
         die "Qt's GTK platform theme is missing (package qt6-gtk-platformtheme)"
     session=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
     ;;
