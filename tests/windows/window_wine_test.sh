@@ -13,9 +13,9 @@
 # after a search, centred, the top-left corner kept, the keys typed at start found, a hit with its
 # six values and the two long ones red, the tooltip of a red value, a miss, and Alt+F4 ending it
 # with status 0, with nothing written for a debugger (Qt's notes, which Wine's trace shows); and
-# at 144 dpi the whole window scaled by 1.5. Then
-# the Linux program, the same search on the same display: the two screenshots show the same things
-# in the same places and colours (compare_windows.py).
+# at 144 dpi the whole window scaled by 1.5. Then the Linux program, the same search on the same
+# display: the two screenshots show the same things in the same places and colours
+# (compare_windows.py).
 #
 # Usage: window_wine_test.sh WINE_RUN TEMPLATE PROGRAM_EXE LINUX_PROGRAM SKY_JPEG [SCREENSHOT]
 #   WINE_RUN and TEMPLATE: tools/wine-run and its template prefix

@@ -222,10 +222,7 @@ AccessibleControls::AccessibleControls(const Controls& controls)
     describe(filter, "Sesso da elencare",
              "Quali nomi offre l'elenco della casella Nome: M i maschili, F i femminili, M/F "
              "tutti; Alt+Freccia giù apre le scelte");
-    // A screen reader that tells where the focus is names the edit field by what labels it: a
-    // label of the combo box's name, never shown, is one that Qt tells of. It reads the label of
-    // an empty field in place of its text, as if the field held the name; so the label is empty
-    // while the field is.
+    // Each edit field is labelled with its combo box's name (see FieldLabel).
     for (QComboBox* combo : {nameField, filter})
         new FieldLabel(combo);
     describe(controls.trova, "Trova",
